@@ -1,0 +1,247 @@
+// The four exported entries: check the record, encode, lay the symbol out on whole dots, and only then
+// paint it, so that an error leaves the surface as it was. No exception crosses the C boundary.
+#include "pelo32.h"
+
+#include "Encode.h"
+#include "Layout.h"
+
+#include "quor/BC_Errors.h"
+#include "quor/Surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace quor::pelo {
+namespace {
+namespace be = quor::bc_errors;
+
+constexpr double kUpcNominalModuleMils = 13.0;
+constexpr double kMinimumLinearModuleMils = 7.5; // the smallest X the application standards admit
+constexpr double kMaxBarWidthMils = 1000.0;
+constexpr double kMaxBarHeightMils = 50000.0;
+constexpr int kMaxFontPoints = 1000;
+
+bool isUpc(int symbology) { return symbology == 6 || symbology == 7 || symbology == 9 || symbology == 10; }
+bool ratioApplies(int symbology) { return symbology <= 4 || symbology == 12; }
+
+// Bar height of the nominal (100 %) UPC/EAN symbol, mils.
+double upcNominalHeightMils(int symbology) {
+    switch (symbology) {
+    case 9: return 717.0;  // EAN-8: 18.23 mm
+    case 10: return 898.0; // EAN-13: 22.85 mm
+    default: return 1020.0; // UPC-A, UPC-E: 25.91 mm
+    }
+}
+
+int toDots(double mils, int dpi) { return std::max(1, static_cast<int>(std::lround(mils * dpi / 1000.0))); }
+
+std::string text(const char* s) { return s ? std::string(s) : std::string(); }
+
+gdi::Color color(std::int32_t c) { return static_cast<gdi::Color>(c) & 0x00FFFFFFu; }
+
+struct Request {
+    std::int32_t handle = 0;
+    BC_DrawParams* params = nullptr;
+    Pdf417Options pdf417;
+    MaxiCodeOptions maxiCode;
+};
+
+void paint(gdi::Surface& surface, const Layout& l, int rotation, int ox, int oy, const BC_DrawParams& p,
+           bool& captionDrawn) {
+    const int w = l.width, h = l.height;
+    const auto bar = color(p.barColor), background = color(p.backgroundColor);
+    surface.fillRect(turnRect(gdi::Rect{0, 0, w, h}, w, h, rotation, ox, oy), background);
+    for (const auto& r : l.bars) surface.fillRect(turnRect(r, w, h, rotation, ox, oy), bar);
+    for (const auto& hex : l.hexagons) {
+        std::array<gdi::PointF, 6> turned;
+        for (std::size_t k = 0; k < hex.size(); ++k) turned[k] = turnPoint(hex[k], w, h, rotation, ox, oy);
+        surface.fillPolygon(turned, bar);
+    }
+    for (const auto& ring : l.rings) {
+        const auto a = turnPoint({ring.bounds.left, ring.bounds.top}, w, h, rotation, ox, oy);
+        const auto b = turnPoint({ring.bounds.right, ring.bounds.bottom}, w, h, rotation, ox, oy);
+        surface.fillEllipse(gdi::RectF{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+                            ring.dark ? bar : background);
+    }
+    captionDrawn = true;
+    if (l.caption) {
+        auto font = l.caption->font;
+        font.escapement = 900 * rotation;
+        const auto& c = l.caption->cell;
+        const auto at = turnPoint({static_cast<double>(c.left), static_cast<double>(c.top)}, w, h, rotation, ox, oy);
+        captionDrawn = surface.drawText(font, at, l.caption->text, color(p.captionColor));
+    }
+}
+
+std::int32_t draw(const Request& rq) {
+    BC_DrawParams* p = rq.params;
+    if (p == nullptr) return be::BC_ERR_SOFTWARE_LOGIC;
+    const auto surface = gdi::findSurface(rq.handle);
+    if (!surface) return be::BC_ERR_INVALID_DC;
+    if (p->units != PELO32_UNITS_MILS) return be::BC_ERR_INVALID_UNITS;
+    if (p->magnification < PELO32_MAGNIFICATION_MIN || p->magnification > PELO32_MAGNIFICATION_MAX)
+        return be::BC_ERR_INVALID_MAGNIFICATION;
+    if (p->rotation < 0 || p->rotation > 3) return be::BC_ERR_INVALID_ROTATION;
+    const int sym = p->symbology;
+    const double mag = p->magnification / 100.0;
+
+    // The symbol's own axes on the device: turned a quarter, its bars run along the device's y axis.
+    const bool quarter = (p->rotation & 1) != 0;
+    const int dpiAlong = quarter ? surface->dpiY() : surface->dpiX();
+    const int dpiAcross = quarter ? surface->dpiX() : surface->dpiY();
+    if (dpiAlong <= 0 || dpiAcross <= 0) return be::BC_ERR_INVALID_DC;
+
+    Dimensions dims;
+    double moduleMils = 0;
+    if (isUpc(sym)) {
+        if (!std::isfinite(p->barWidth) || p->barWidth < PELO32_UPC_PERCENT_MIN ||
+            p->barWidth > PELO32_UPC_PERCENT_MAX)
+            return be::BC_ERR_INVALID_MAGNIFICATION;
+        const double percent = p->barWidth / 100.0;
+        moduleMils = kUpcNominalModuleMils * percent * mag;
+        double heightMils = upcNominalHeightMils(sym) * percent;
+        if (p->upcAutoHeight == 0.0f) {
+            if (!std::isfinite(p->barHeight) || p->barHeight <= 0 || p->barHeight > kMaxBarHeightMils)
+                return be::BC_ERR_INVALID_BAR_HEIGHT;
+            heightMils = p->barHeight;
+        }
+        dims.barHeight = toDots(heightMils * mag, dpiAcross);
+    } else if (sym == PELO32_SYM_POSTNET) {
+        // Fixed by the postal standard: 20-mil bars 22 to the inch, tall bars 125 mils, short 50, and a
+        // clear zone of 1/8 inch at each end.
+        dims.postNetBar = toDots(20.0 * mag, dpiAlong);
+        dims.postNetPitch = std::max(dims.postNetBar + 1, toDots(1000.0 / 22.0 * mag, dpiAlong));
+        dims.postNetTall = toDots(125.0 * mag, dpiAcross);
+        dims.postNetShort = std::min(dims.postNetTall - 1, toDots(50.0 * mag, dpiAcross));
+        dims.postNetShort = std::max(1, dims.postNetShort);
+        dims.postNetQuiet = toDots(125.0 * mag, dpiAlong);
+    } else {
+        if (!std::isfinite(p->barWidth) || p->barWidth <= 0 || p->barWidth > kMaxBarWidthMils)
+            return be::BC_ERR_INVALID_BAR_WIDTH;
+        const bool linear = sym <= 12 || sym == PELO32_SYM_PDF417;
+        moduleMils = std::max(p->barWidth * mag, linear ? kMinimumLinearModuleMils : 0.0);
+        const bool usesHeight = sym <= 12 || sym == PELO32_SYM_PDF417;
+        if (usesHeight) {
+            if (!std::isfinite(p->barHeight) || p->barHeight <= 0 || p->barHeight > kMaxBarHeightMils)
+                return be::BC_ERR_INVALID_BAR_HEIGHT;
+            dims.barHeight = toDots(p->barHeight * mag, dpiAcross);
+        }
+        if (ratioApplies(sym) && (p->ratio < 20 || p->ratio > 30)) return be::BC_ERR_INVALID_RATIO;
+    }
+    if (moduleMils > 0) dims.narrow = toDots(moduleMils, dpiAlong);
+    // The wide bar: the dot count nearest the ratio asked for, and always wider than the narrow bar.
+    dims.wide = std::max(dims.narrow + 1, static_cast<int>(std::lround(dims.narrow * p->ratio / 10.0)));
+    dims.squareModules = sym == PELO32_SYM_DATAMATRIX;
+
+    if (p->alignment < 0 || p->alignment > 6) return be::BC_ERR_DRAW_CAPTION;
+
+    EncodeRequest encode;
+    encode.symbology = sym;
+    encode.value = text(p->value);
+    encode.checkDigit = p->checkDigit != 0;
+    encode.pdf417 = rq.pdf417;
+    encode.maxiCode = rq.maxiCode;
+    Symbol symbol;
+    if (const auto rc = encodeSymbol(encode, symbol); rc != 0) return rc;
+
+    // Linear symbols carry the caption; the two-dimensional ones have none.
+    std::optional<CaptionRequest> caption;
+    const std::string captionText = text(p->caption);
+    if (sym <= 12 && p->alignment != 0 && !captionText.empty()) {
+        const std::string face = text(p->fontFace);
+        if (face.empty() || p->fontSize <= 0 || p->fontSize > kMaxFontPoints) return be::BC_ERR_CREATE_FONT;
+        CaptionRequest c;
+        c.font.face = face;
+        c.font.pointSize = p->fontSize * mag;
+        c.font.bold = (p->fontStyle & PELO32_STYLE_BOLD) != 0;
+        c.font.italic = (p->fontStyle & PELO32_STYLE_ITALIC) != 0;
+        c.font.underline = (p->fontStyle & PELO32_STYLE_UNDERLINE) != 0;
+        c.font.strikeOut = (p->fontStyle & PELO32_STYLE_STRIKEOUT) != 0;
+        c.text = captionText;
+        c.alignment = p->alignment;
+        caption = std::move(c);
+    }
+    Layout layout;
+    const MeasureText measure = [&](const gdi::FontSpec& font, const std::string& s) {
+        return surface->measureText(font, s);
+    };
+    if (const auto rc = layoutSymbol(symbol, dims, caption, measure, layout); rc != 0) return rc;
+
+    // A position is any finite number of mils that lands within the device's coordinate range.
+    const double oxd = std::round(static_cast<double>(p->left) * surface->dpiX() / 1000.0);
+    const double oyd = std::round(static_cast<double>(p->top) * surface->dpiY() / 1000.0);
+    if (!std::isfinite(oxd) || !std::isfinite(oyd) || std::abs(oxd) > 1e8 || std::abs(oyd) > 1e8)
+        return be::BC_ERR_INVALID_UNITS;
+    const int ox = static_cast<int>(oxd), oy = static_cast<int>(oyd);
+    bool captionDrawn = true;
+    paint(*surface, layout, p->rotation, ox, oy, *p, captionDrawn);
+    if (!captionDrawn) return be::BC_ERR_DRAW_CAPTION;
+
+    const int dotsX = quarter ? layout.height : layout.width;
+    const int dotsY = quarter ? layout.width : layout.height;
+    p->drawnWidth = static_cast<float>(dotsX * 1000.0 / surface->dpiX());
+    p->drawnHeight = static_cast<float>(dotsY * 1000.0 / surface->dpiY());
+    return 0;
+}
+
+// Every entry runs behind this fence: no exception reaches the caller.
+template <class F> std::int32_t fenced(F&& body) noexcept {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return be::BC_ERR_OUT_OF_MEMORY;
+    } catch (...) {
+        return be::BC_ERR_SOFTWARE_LOGIC;
+    }
+}
+
+} // namespace
+} // namespace quor::pelo
+
+using quor::pelo::fenced;
+using quor::pelo::Request;
+namespace be = quor::bc_errors;
+
+extern "C" PELO32_API int32_t BC_DrawBarCode(int32_t surface, BC_DrawParams* params) {
+    return fenced([&] {
+        if (params != nullptr && (params->symbology < 1 || params->symbology > 12))
+            return be::BC_ERR_INVALID_SYMBOLOGY;
+        return quor::pelo::draw(Request{surface, params, {}, {}});
+    });
+}
+
+extern "C" PELO32_API int32_t BC_DrawPDF417(int32_t surface, BC_DrawParams* params, BC_PDF417Params* pdf417) {
+    return fenced([&] {
+        if (params == nullptr || pdf417 == nullptr) return be::BC_ERR_SOFTWARE_LOGIC;
+        if (params->symbology != PELO32_SYM_PDF417) return be::BC_ERR_INVALID_SYMBOLOGY;
+        Request rq{surface, params, {}, {}};
+        rq.pdf417.columns = pdf417->columns;
+        rq.pdf417.rows = pdf417->rows;
+        rq.pdf417.errorLevel = pdf417->errorLevel;
+        rq.pdf417.truncate = pdf417->truncate != 0;
+        return quor::pelo::draw(rq);
+    });
+}
+
+extern "C" PELO32_API int32_t BC_DrawMaxiCode(int32_t surface, BC_DrawParams* params, BC_MaxiCodeParams* maxiCode) {
+    return fenced([&] {
+        if (params == nullptr || maxiCode == nullptr) return be::BC_ERR_SOFTWARE_LOGIC;
+        if (params->symbology != PELO32_SYM_MAXICODE) return be::BC_ERR_INVALID_SYMBOLOGY;
+        Request rq{surface, params, {}, {}};
+        rq.maxiCode.mode = maxiCode->mode;
+        rq.maxiCode.postalCode = maxiCode->postalCode ? maxiCode->postalCode : "";
+        rq.maxiCode.countryCode = maxiCode->countryCode ? maxiCode->countryCode : "";
+        rq.maxiCode.classOfService = maxiCode->classOfService ? maxiCode->classOfService : "";
+        return quor::pelo::draw(rq);
+    });
+}
+
+extern "C" PELO32_API int32_t BC_DrawDataMatrix(int32_t surface, BC_DrawParams* params,
+                                                BC_DataMatrixParams* dataMatrix) {
+    return fenced([&] {
+        if (params == nullptr || dataMatrix == nullptr) return be::BC_ERR_SOFTWARE_LOGIC;
+        if (params->symbology != PELO32_SYM_DATAMATRIX) return be::BC_ERR_INVALID_SYMBOLOGY;
+        return quor::pelo::draw(Request{surface, params, {}, {}});
+    });
+}

@@ -1,0 +1,73 @@
+// From an encoded symbol to shapes on whole device dots, before any turning: every narrow bar of a
+// symbol gets the same number of dots, every wide bar the same number, every module the same size,
+// and the quiet zones lie inside the extent. Painting then only turns and offsets the shapes.
+#pragma once
+
+#include "Encode.h"
+
+#include "quor/Surface.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quor::pelo {
+
+// What the record asks for, resolved to dots along the symbol's own axes ("along" runs with the bars'
+// widths, "across" with their heights).
+struct Dimensions {
+    int narrow = 1;    // narrow bar / module width, dots
+    int wide = 2;      // wide bar width (two-width symbologies), dots
+    int barHeight = 1; // bar height (linear), total height of the rows (PDF417), dots
+    // PostNet, fixed by the postal standard: bar width, pitch, tall and short bar heights, clear zone.
+    int postNetBar = 1;
+    int postNetPitch = 2;
+    int postNetTall = 2;
+    int postNetShort = 1;
+    int postNetQuiet = 1;
+    bool squareModules = false; // Data Matrix: module height = width
+};
+
+struct CaptionRequest {
+    gdi::FontSpec font;
+    std::string text;
+    int alignment = 0; // 1..6 (0: no caption)
+};
+
+using Hexagon = std::array<gdi::PointF, 6>;
+
+struct Ring {
+    gdi::RectF bounds;
+    bool dark = false;
+};
+
+struct Layout {
+    int width = 0; // extent in dots, before turning
+    int height = 0;
+    std::vector<gdi::Rect> bars;     // dark rectangles
+    std::vector<Hexagon> hexagons;   // dark hexagons (MaxiCode)
+    std::vector<Ring> rings;         // bullseye discs, largest first (MaxiCode)
+    struct Caption {
+        gdi::FontSpec font;
+        std::string text;
+        gdi::Rect cell; // the text cell, unturned
+    };
+    std::optional<Caption> caption;
+};
+
+// The extent of a caption text in dots, or nothing when the surface cannot use the font.
+using MeasureText = std::function<std::optional<gdi::TextExtent>(const gdi::FontSpec&, const std::string&)>;
+
+// 0 and the layout, or 32524 when the caption font cannot be used.
+std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims, const std::optional<CaptionRequest>& caption,
+                          const MeasureText& measure, Layout& layout);
+
+// A rectangle of the unturned layout on the device: turned counter-clockwise by `rotation` quarter turns
+// within the extent, then moved to the origin.
+gdi::Rect turnRect(const gdi::Rect& r, int width, int height, int rotation, int originX, int originY);
+gdi::PointF turnPoint(gdi::PointF p, int width, int height, int rotation, int originX, int originY);
+
+} // namespace quor::pelo
