@@ -35,7 +35,8 @@ struct Quiet {
 // ---- Validation by the toolkit's rules -------------------------------------------------------------
 
 std::int32_t checkCode39Standard(std::string_view v) {
-    for (unsigned char c : v) {
+    for (char ch : v) {
+        const auto c = static_cast<unsigned char>(ch);
         const bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.' || c == ' ' ||
                         c == '$' || c == '/' || c == '+' || c == '%';
         if (!ok) return be::BC_ERR_ILLEGAL_CHARACTER;
@@ -44,8 +45,8 @@ std::int32_t checkCode39Standard(std::string_view v) {
 }
 
 std::int32_t checkAscii(std::string_view v) {
-    for (unsigned char c : v)
-        if (c >= 128) return be::BC_ERR_CHARACTER_NOT_ASCII;
+    for (char ch : v)
+        if (static_cast<unsigned char>(ch) >= 128) return be::BC_ERR_CHARACTER_NOT_ASCII;
     return 0;
 }
 
@@ -66,7 +67,8 @@ std::int32_t normaliseCodabar(std::string_view v, std::string& out) {
         stop = upper(static_cast<unsigned char>(data.back()));
         data.remove_suffix(1);
     }
-    for (unsigned char c : data) {
+    for (char ch : data) {
+        const auto c = static_cast<unsigned char>(ch);
         const bool ok = isDigit(c) || c == '-' || c == '.' || c == '/' || c == ':' || c == '$' || c == '+';
         if (!ok) return be::BC_ERR_ILLEGAL_CHARACTER;
     }
@@ -109,7 +111,8 @@ std::int32_t checkPostNet(std::string_view v, std::string& digits) {
 // Code 128: bytes 1 to 127 are data; 199 stands for NUL (which a terminated string cannot hold).
 std::int32_t mapCode128(std::string_view v, std::string& out) {
     out.clear();
-    for (unsigned char c : v) {
+    for (char ch : v) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 128)
             out.push_back(static_cast<char>(c));
         else if (c == 199)
