@@ -4,6 +4,9 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <QImage>
+#include <QTransform>
+
 #include <cmath>
 
 namespace pelotest {
@@ -56,6 +59,22 @@ std::optional<std::string> decode(const gdi::Bitmap& bitmap, ZXing::BarcodeForma
     hints.setTryCode39ExtendedMode(fullAscii);
     hints.setReturnCodabarStartEnd(true);
     hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
+    const auto result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid()) return std::nullopt;
+    return result.text();
+}
+
+std::optional<std::string> decodeUpright(const gdi::Bitmap& bitmap, int rotation, ZXing::BarcodeFormat format,
+                                         bool pure) {
+    // The engine turns counter-clockwise; a positive QTransform angle turns clockwise on screen.
+    const QImage upright =
+        bitmap.toImage().transformed(QTransform().rotate(90.0 * rotation)).convertToFormat(QImage::Format_RGB32);
+    ZXing::ImageView view(upright.constBits(), upright.width(), upright.height(), ZXing::ImageFormat::BGRX,
+                          static_cast<int>(upright.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(format);
+    hints.setTryHarder(true);
+    hints.setIsPure(pure);
     const auto result = ZXing::ReadBarcode(view, hints);
     if (!result.isValid()) return std::nullopt;
     return result.text();

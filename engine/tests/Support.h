@@ -48,6 +48,11 @@ int dotsOf(float mils, int dpi);
 std::optional<std::string> decode(const quor::gdi::Bitmap& bitmap, ZXing::BarcodeFormat format, bool pure = false,
                                   bool fullAscii = false);
 
+// The same after turning the picture back upright by `rotation` quarter turns (for readers that only
+// read upright symbols: zxing-cpp reads MaxiCode only as a pure, upright image).
+std::optional<std::string> decodeUpright(const quor::gdi::Bitmap& bitmap, int rotation, ZXing::BarcodeFormat format,
+                                         bool pure);
+
 // A copy of every pixel, for comparing a surface before and after a call.
 std::string pixels(const quor::gdi::Bitmap& bitmap);
 

@@ -30,5 +30,7 @@ int runError(Args args, std::ostream& out, std::ostream& err);
 void helpError(std::ostream& out);
 int runVersion(Args args, std::ostream& out, std::ostream& err);
 void helpVersion(std::ostream& out);
+int runDraw(Args args, std::ostream& out, std::ostream& err); // draw.cpp, built with the drawing surfaces
+void helpDraw(std::ostream& out);
 
 } // namespace quorbar

@@ -17,6 +17,9 @@ constexpr std::array kCommands{
     Command{"error", "print the toolkit's message for error codes", runError, helpError},
     Command{"version", "print the library's build number and the companion file's version", runVersion,
             helpVersion},
+#if defined(QUORBAR_HAVE_DRAW)
+    Command{"draw", "draw a bar code with the drawing engine into a PNG or EMF file", runDraw, helpDraw},
+#endif
 };
 
 void usage(std::ostream& out) {
