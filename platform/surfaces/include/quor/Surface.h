@@ -290,8 +290,9 @@ private:
 // beside the target and renamed over it; a surface destroyed without `close()` leaves no file.
 class QUOR_GDI_API MetafileSurface final : public Surface {
 public:
-    // `frame`: the picture's extent in hundredths of a millimetre (inclusive-exclusive); when absent it
-    // is taken from the bounds of what was drawn. Throws quor::RuntimeError 75 ("Path/File access
+    // `frame`: the picture's frame in hundredths of a millimetre, written to the header as given;
+    // when absent it is taken from the bounds of what was drawn. `description` (Windows-1252) is
+    // the header's description text. Throws quor::RuntimeError 75 ("Path/File access
     // error") when the file cannot be created in its folder.
     static std::shared_ptr<MetafileSurface> create(const std::string& fileName, int dpiX = defaultScreenDpi,
                                                    int dpiY = defaultScreenDpi,
