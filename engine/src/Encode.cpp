@@ -163,6 +163,10 @@ void readLinear(const zint_symbol& z, bool twoWidth, Symbol& symbol) {
         symbol.elements.push_back(Element{bar, false, run});
         column += run;
     }
+    // The quiet zones are the engine's: spaces libzint leaves before the first or after the last bar
+    // (Codabar's trailing gap) go.
+    while (!symbol.elements.empty() && !symbol.elements.back().bar) symbol.elements.pop_back();
+    while (!symbol.elements.empty() && !symbol.elements.front().bar) symbol.elements.erase(symbol.elements.begin());
     if (twoWidth) {
         // libzint draws the wide elements 2 or 3 modules wide and the narrow ones 1 module: every run
         // longer than the shortest one is a wide element.
