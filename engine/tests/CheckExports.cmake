@@ -1,4 +1,5 @@
-# Fails unless the library's dynamic symbol table defines exactly the engine's four entries.
+# Fails unless the library's dynamic symbol table defines exactly the engine's four entries
+# (nm -D --defined-only), besides the linker's section markers.
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "nm failed on ${LIBRARY}")
@@ -7,7 +8,10 @@ string(REGEX MATCHALL "[^\n]+" lines "${out}")
 set(names)
 foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${line}")
-    list(APPEND names ${name})
+    # The linker's own section markers are in every shared object.
+    if(NOT name MATCHES "^(__bss_start|_edata|_end|_init|_fini)$")
+        list(APPEND names ${name})
+    endif()
 endforeach()
 list(SORT names)
 set(expected BC_DrawBarCode BC_DrawDataMatrix BC_DrawMaxiCode BC_DrawPDF417)
