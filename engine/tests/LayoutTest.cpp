@@ -1,1 +1,108 @@
+// The device-independent steps on their own: encoding rules the engine applies before libzint, and the
+// layout's turning of shapes within the extent.
+#include "Encode.h"
+#include "Layout.h"
+
+#include "quor/BC_Errors.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+namespace quor::pelo {
+namespace {
+
+TEST(Encoding, UpcECanonicalCompressionFollowsTheZeroSuppressionRules) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    // 120453 expands to 01200000045, whose canonical six digits end in 0; the others are canonical.
+    for (const auto& c : {Case{"120453", "120450"}, Case{"123450", "123450"}, Case{"123453", "123453"},
+                          Case{"123454", "123454"}, Case{"123457", "123457"}}) {
+        std::string canonical;
+        EXPECT_EQ(canonicalUpcE(c.in, canonical), 0) << c.in;
+        EXPECT_EQ(canonical, c.out) << c.in;
+    }
+}
+
+TEST(Encoding, TwoWidthSymbologiesComeOutAsNarrowAndWideElements) {
+    EncodeRequest rq;
+    rq.symbology = 2; // Interleaved 2 of 5: every digit pair has two wide bars and two wide spaces
+    rq.value = "1234";
+    Symbol s;
+    ASSERT_EQ(encodeSymbol(rq, s), 0);
+    ASSERT_TRUE(s.twoWidth);
+    int wide = 0;
+    for (const auto& e : s.elements) wide += e.wide ? 1 : 0;
+    // Start (4 narrow), two pairs (4 wide each), stop (wide bar, two narrow).
+    EXPECT_EQ(s.elements.size(), 4u + 2 * 10 + 3);
+    EXPECT_EQ(wide, 2 * 4 + 1);
+    EXPECT_TRUE(s.elements.front().bar);
+    EXPECT_TRUE(s.elements.back().bar);
+}
+
+TEST(Encoding, CodabarTakesItsStartAndStopFromTheValueOrAddsThem) {
+    EncodeRequest a, b;
+    a.symbology = b.symbology = 3;
+    a.value = "b123C";
+    b.value = "B123C";
+    Symbol sa, sb;
+    ASSERT_EQ(encodeSymbol(a, sa), 0);
+    ASSERT_EQ(encodeSymbol(b, sb), 0);
+    ASSERT_EQ(sa.elements.size(), sb.elements.size());
+    for (std::size_t i = 0; i < sa.elements.size(); ++i) EXPECT_EQ(sa.elements[i].wide, sb.elements[i].wide);
+    a.value = "12:3";
+    EXPECT_EQ(encodeSymbol(a, sa), 0);
+    a.value = "12A3";
+    EXPECT_EQ(encodeSymbol(a, sa), bc_errors::BC_ERR_ILLEGAL_CHARACTER);
+}
+
+TEST(Layout, TurningMapsTheExtentOntoItselfCounterClockwise) {
+    // A 10 x 4 extent with a 1 x 1 mark in its top-left corner.
+    const gdi::Rect mark{0, 0, 1, 1};
+    const gdi::Rect whole{0, 0, 10, 4};
+    struct Expect {
+        int rotation;
+        gdi::Rect mark, whole;
+    };
+    // Turned a quarter counter-clockwise the top-left corner goes to the bottom left, and so on.
+    for (const auto& e : {Expect{0, {5, 7, 6, 8}, {5, 7, 15, 11}}, Expect{1, {5, 16, 6, 17}, {5, 7, 9, 17}},
+                          Expect{2, {14, 10, 15, 11}, {5, 7, 15, 11}}, Expect{3, {8, 7, 9, 8}, {5, 7, 9, 17}}}) {
+        const auto m = turnRect(mark, 10, 4, e.rotation, 5, 7);
+        const auto w = turnRect(whole, 10, 4, e.rotation, 5, 7);
+        EXPECT_EQ((std::array{m.left, m.top, m.right, m.bottom}),
+                  (std::array{e.mark.left, e.mark.top, e.mark.right, e.mark.bottom}))
+            << e.rotation;
+        EXPECT_EQ((std::array{w.left, w.top, w.right, w.bottom}),
+                  (std::array{e.whole.left, e.whole.top, e.whole.right, e.whole.bottom}))
+            << e.rotation;
+        const auto p = turnPoint({0, 0}, 10, 4, e.rotation, 5, 7);
+        EXPECT_TRUE((p.x == m.left || p.x == m.right) && (p.y == m.top || p.y == m.bottom)) << e.rotation;
+    }
+}
+
+TEST(Layout, PdfRowsShareTheBarHeightButAreNeverLowerThanThreeModules) {
+    Symbol s;
+    s.shape = Shape::Matrix;
+    s.rows = 4;
+    s.columns = 2;
+    s.modules = {1, 1, 0, 1, 1, 0, 1, 1};
+    s.quietLeft = s.quietRight = 2;
+    Dimensions d;
+    d.narrow = 3;
+    Layout l;
+    for (auto [height, rowHeight] : {std::pair{100, 25}, std::pair{8, 9}}) {
+        d.barHeight = height;
+        ASSERT_EQ(layoutSymbol(s, d, std::nullopt, {}, l), 0);
+        EXPECT_EQ(l.height, 4 * rowHeight + 2 * 6) << height;
+        EXPECT_EQ(l.width, 2 * 3 + 2 * 6);
+        // Dark runs of a row are one rectangle: rows 0, 2 (pair), 1, 3 (one module each).
+        ASSERT_EQ(l.bars.size(), 4u);
+        EXPECT_EQ(l.bars[0].width(), 6);
+        EXPECT_EQ(l.bars[0].height(), rowHeight);
+    }
+}
+
+} // namespace
+} // namespace quor::pelo
