@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
@@ -392,6 +393,34 @@ TEST(FontText, EveryByteOfAFaceAdvancesByItsDesignWidth) {
     // 11 modules of 48 units per glyph (the stop 234 has 13), 300 px per em at 36 pt and 600 dpi.
     const double expected = static_cast<double>((all.size() - 1) * 11 + 13) * 48 * 300.0 / 2400;
     EXPECT_NEAR(sum, expected, 0.01);
+}
+
+TEST(FontText, PlainFontAsALabelSetsItScans) {
+    // A label or a printer sets the text in a plain QFont of the family and point size, with Qt's
+    // defaults for hinting, kerning and shaping; the fonts must scan that way too.
+    const std::vector<ScanCase> cases = {
+        {kCode128, "M-M", false, "M-M", "Code128"},
+        {kCode39Standard, "ABC", true, "ABCX", "Code39"},
+        {kUpcA, "0123456789012", false, "012345678905 12", "UPCA"},
+    };
+    for (const ScanCase& c : cases) {
+        const api::Translation t = api::translate(c.symbology, c.value, c.check);
+        ASSERT_EQ(t.code, 0);
+        for (int resolution = 0; resolution < 3; ++resolution) {
+            const QString family = QString::fromStdString(faceFor(c.symbology, resolution, true));
+            QImage image(3000, 600, QImage::Format_Grayscale8);
+            image.setDotsPerMeterX(static_cast<int>(std::lround(300 / 0.0254)));
+            image.setDotsPerMeterY(image.dotsPerMeterX());
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            QFont font(family);
+            font.setPointSizeF(pointSizeOf(c.symbology));
+            painter.setFont(font);
+            painter.drawText(QPointF(100, 400), quor::fonts::fontStringToText(t.bytes));
+            painter.end();
+            EXPECT_EQ(decode(image, c), c.expected) << family.toStdString();
+        }
+    }
 }
 
 TEST(FontText, CaptionFacesResolveByName) {
