@@ -137,18 +137,28 @@ TEST_P(FontScan, DecodesInEveryResolutionFace) {
             if (upc && !caption) continue; // the UPC/EAN faces always carry their digits
             const QString family = QString::fromStdString(faceFor(c.symbology, resolution, caption));
             ASSERT_TRUE(quor::fonts::familyAvailable(family)) << family.toStdString();
-            for (int dpi : {300, 600}) {
+            // Low resolution faces are made for 200 dpi printers; every face is tried at 300 and
+            // 600 dpi, and at 300 dpi also without antialiasing (bar edges on whole pixels).
+            struct Device {
+                int dpi;
+                bool antialias;
+            };
+            std::vector<Device> devices = {{300, true}, {300, false}, {600, true}};
+            if (resolution == 0) devices.push_back({200, true});
+            for (const Device& device : devices) {
                 quor::fonts::RenderOptions options;
                 options.pointSize = pointSizeOf(c.symbology);
-                options.dpi = dpi;
+                options.dpi = device.dpi;
+                options.antialias = device.antialias;
                 const QImage image = quor::fonts::renderFontString(family, t.bytes, options);
                 if (!qEnvironmentVariableIsEmpty("QUOR_FONT_DUMP_DIR")) {
                     image.save(qEnvironmentVariable("QUOR_FONT_DUMP_DIR") + "/" +
-                               QString::fromStdString(c.label) + "-" + family + "-" + QString::number(dpi) +
-                               ".png");
+                               QString::fromStdString(c.label) + "-" + family + "-" +
+                               QString::number(device.dpi) + (device.antialias ? "" : "-aliased") + ".png");
                 }
                 EXPECT_EQ(decode(image, c), c.expected)
-                    << family.toStdString() << " at " << dpi << " dpi, " << kResolutionNames[resolution];
+                    << family.toStdString() << " at " << device.dpi << " dpi"
+                    << (device.antialias ? "" : " without antialiasing");
             }
         }
     }
@@ -374,25 +384,44 @@ INSTANTIATE_TEST_SUITE_P(Values, PostNetBars, ::testing::Values("12345", "12345-
 
 // --- Text stack behaviour the proof relies on ----------------------------------------------------
 
-TEST(FontText, EveryByteOfAFaceAdvancesByItsDesignWidth) {
+TEST(FontText, NoCharacterIsDroppedOrMoved) {
     // Qt must neither drop nor merge characters (U+00AD, the soft hyphen, is byte 173 and a bar
-    // pattern in several layouts) nor shift them: the string's advance is the sum of its glyphs'.
-    const QString family = "QUOR 128 M";
-    std::string all;
-    for (int b = 161; b <= 234; ++b)
-        all += static_cast<char>(b); // 173 included; 234 is the stop
+    // pattern in several layouts) nor move them: in every face the advance of a string of all its
+    // bytes is the sum of the advances of its characters.
     QImage probe(1, 1, QImage::Format_Grayscale8);
     probe.setDotsPerMeterX(static_cast<int>(std::lround(600 / 0.0254)));
     probe.setDotsPerMeterY(probe.dotsPerMeterX());
-    const QFontMetricsF metrics(quor::fonts::barcodeFont(family, 36), &probe);
+    std::string all;
+    for (int b = 33; b <= 255; ++b) {
+        if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D) all += static_cast<char>(b);
+    }
     const QString text = quor::fonts::fontStringToText(all);
-    double sum = 0;
-    for (QChar ch : text)
-        sum += metrics.horizontalAdvance(ch);
-    EXPECT_NEAR(metrics.horizontalAdvance(text), sum, 0.01);
-    // 11 modules of 48 units per glyph (the stop 234 has 13), 300 px per em at 36 pt and 600 dpi.
-    const double expected = static_cast<double>((all.size() - 1) * 11 + 13) * 48 * 300.0 / 2400;
-    EXPECT_NEAR(sum, expected, 0.01);
+    for (int symbology : {kCode39, kI2of5, kCodabar, kMsi, kCode93, kUpcA, kPostNet, kCode128}) {
+        for (int resolution = 0; resolution < 3; ++resolution) {
+            for (bool caption : {false, true}) {
+                const QString family = QString::fromStdString(faceFor(symbology, resolution, caption));
+                const QFontMetricsF metrics(quor::fonts::barcodeFont(family, 36), &probe);
+                double sum = 0;
+                for (QChar ch : text)
+                    sum += metrics.horizontalAdvance(ch);
+                EXPECT_NEAR(metrics.horizontalAdvance(text), sum, 0.01) << family.toStdString();
+            }
+        }
+    }
+}
+
+TEST(FontText, AdvancesAreTheDesignWidths) {
+    // Code 128 values 33 to 106 (bytes 161 to 234, 173 among them): 11 modules of 48 units each (the
+    // stop 234 has 13) in "QUOR 128 M", at 300 px per em (36 pt at 600 dpi).
+    std::string values;
+    for (int b = 161; b <= 234; ++b)
+        values += static_cast<char>(b);
+    QImage probe(1, 1, QImage::Format_Grayscale8);
+    probe.setDotsPerMeterX(static_cast<int>(std::lround(600 / 0.0254)));
+    probe.setDotsPerMeterY(probe.dotsPerMeterX());
+    const QFontMetricsF metrics(quor::fonts::barcodeFont("QUOR 128 M", 36), &probe);
+    const double expected = static_cast<double>((values.size() - 1) * 11 + 13) * 48 * 300.0 / 2400;
+    EXPECT_NEAR(metrics.horizontalAdvance(quor::fonts::fontStringToText(values)), expected, 0.01);
 }
 
 TEST(FontText, PlainFontAsALabelSetsItScans) {
