@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rq.pdf417.errorLevel = static_cast<std::int8_t>(data[4]) % 10;
     rq.pdf417.truncate = (data[1] & 2) != 0;
     rq.maxiCode.mode = data[5] % 8;
-    rq.maxiCode.postalCode = std::string(reinterpret_cast<const char*>(data + 6), data[1] >> 5);
+    rq.maxiCode.postalCode = std::string(reinterpret_cast<const char*>(data + 6), (data[1] >> 5) % 5u);
     rq.maxiCode.countryCode = "840";
     rq.maxiCode.classOfService = (data[1] & 4) ? "001" : "1";
     rq.value.assign(reinterpret_cast<const char*>(data + 10), size - 10);
