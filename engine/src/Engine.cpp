@@ -21,6 +21,7 @@ constexpr double kMinimumLinearModuleMils = 7.5; // the smallest X the applicati
 constexpr double kMaxBarWidthMils = 1000.0;
 constexpr double kMaxBarHeightMils = 50000.0;
 constexpr int kMaxFontPoints = 1000;
+constexpr int kMaxDpi = 10000; // keeps every extent in dots well inside 32-bit coordinates
 
 bool isUpc(int symbology) { return symbology == 6 || symbology == 7 || symbology == 9 || symbology == 10; }
 bool ratioApplies(int symbology) { return symbology <= 4 || symbology == 12; }
@@ -90,7 +91,7 @@ std::int32_t draw(const Request& rq) {
     const bool quarter = (p->rotation & 1) != 0;
     const int dpiAlong = quarter ? surface->dpiY() : surface->dpiX();
     const int dpiAcross = quarter ? surface->dpiX() : surface->dpiY();
-    if (dpiAlong <= 0 || dpiAcross <= 0) return be::BC_ERR_INVALID_DC;
+    if (dpiAlong <= 0 || dpiAcross <= 0 || dpiAlong > kMaxDpi || dpiAcross > kMaxDpi) return be::BC_ERR_INVALID_DC;
 
     Dimensions dims;
     double moduleMils = 0;
@@ -131,7 +132,8 @@ std::int32_t draw(const Request& rq) {
     }
     if (moduleMils > 0) dims.narrow = toDots(moduleMils, dpiAlong);
     // The wide bar: the dot count nearest the ratio asked for, and always wider than the narrow bar.
-    dims.wide = std::max(dims.narrow + 1, static_cast<int>(std::lround(dims.narrow * p->ratio / 10.0)));
+    if (ratioApplies(sym))
+        dims.wide = std::max(dims.narrow + 1, static_cast<int>(std::lround(dims.narrow * (p->ratio / 10.0))));
     dims.squareModules = sym == PELO32_SYM_DATAMATRIX;
 
     if (p->alignment < 0 || p->alignment > 6) return be::BC_ERR_DRAW_CAPTION;

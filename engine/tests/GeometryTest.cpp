@@ -449,6 +449,48 @@ TEST(Geometry, PositionAndMagnificationMoveAndScaleTheSymbol) {
     EXPECT_EQ(at(plain, 30, 29), kCanvas);
 }
 
+TEST(Geometry, UnequalResolutionsSnapEachAxisToItsOwnDots) {
+    // 300 dots per inch across, 600 down: turned a quarter, the bars' widths run down the page.
+    for (int rotation : {0, 1}) {
+        auto surface = quor::gdi::MemorySurface::create(300, 600);
+        const auto bitmap = surface->createAndSelectBitmap(1500, 3000);
+        surface->fillRect({0, 0, 1500, 3000}, kCanvas);
+        const auto handle = quor::gdi::registerSurface(surface);
+        auto p = params(PELO32_SYM_CODE39STANDARD, "XY");
+        p.barWidth = 13.0f;
+        p.barHeight = 500.0f;
+        p.rotation = rotation;
+        ASSERT_EQ(drawOn(handle, p), 0);
+        quor::gdi::releaseSurface(handle);
+        const int w = static_cast<int>(std::lround(p.drawnWidth * 300 / 1000.0));
+        const int h = static_cast<int>(std::lround(p.drawnHeight * 600 / 1000.0));
+        EXPECT_NEAR(static_cast<double>(p.drawnWidth) * 300 / 1000.0, w, 1e-3);
+        EXPECT_NEAR(static_cast<double>(p.drawnHeight) * 600 / 1000.0, h, 1e-3);
+        // Narrowest dark run across the bars and the bars' length, in dots of each axis.
+        int narrowest = 1 << 20, length = 0;
+        if (rotation == 0) {
+            for (int x = 0, run = 0; x <= w; ++x) {
+                const bool dark = x < w && bitmap->pixel(x, h / 2) == Color{0};
+                if (dark) ++run;
+                else if (run > 0) narrowest = std::min(narrowest, run), run = 0;
+            }
+            int firstBar = 0;
+            while (firstBar < w && bitmap->pixel(firstBar, h / 2) != Color{0}) ++firstBar;
+            for (int y = 0; y < h; ++y) length += bitmap->pixel(firstBar, y) == Color{0} ? 1 : 0;
+            EXPECT_EQ(narrowest, 4);   // 13 mils at 300 dpi
+            EXPECT_EQ(length, 300);    // 0.5 inch at 600 dpi
+        } else {
+            for (int y = 0, run = 0; y <= h; ++y) {
+                const bool dark = y < h && bitmap->pixel(w / 2, y) == Color{0};
+                if (dark) ++run;
+                else if (run > 0) narrowest = std::min(narrowest, run), run = 0;
+            }
+            EXPECT_EQ(narrowest, 8);   // 13 mils at 600 dpi
+            EXPECT_EQ(w, 150);         // 0.5 inch at 300 dpi
+        }
+    }
+}
+
 // ---- Rotation ----------------------------------------------------------------------------------------
 
 TEST(Geometry, EachRotationIsTheUprightSymbolTurnedCounterClockwise) {
