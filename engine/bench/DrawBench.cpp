@@ -20,13 +20,13 @@ constexpr int kDpi = 300;
 
 struct Symbol {
     const char* name;
-    int symbology;           // the toolkit's code
+    int symbology; // the toolkit's code
     int zintSymbology;
-    std::string value;       // the engine's value
-    std::string zintValue;   // the same data as libzint takes it
-    float barWidth;          // mils (UPC family: percent of nominal)
-    double moduleMils;       // the module both sides draw
-    bool caption;            // human-readable text on both sides
+    std::string value;     // the engine's value
+    std::string zintValue; // the same data as libzint takes it
+    float barWidth;        // mils (UPC family: percent of nominal)
+    double moduleMils;     // the module both sides draw
+    bool caption;          // human-readable text on both sides
 };
 
 const Symbol kSymbols[] = {
@@ -34,7 +34,8 @@ const Symbol kSymbols[] = {
     {"Ean13AddOn", 10, BARCODE_EANX, "40063813339312345", "400638133393+12345", 100, 13, true},
     {"Pdf417", 13, BARCODE_PDF417,
      "PDF417 benchmark: the quick brown fox jumps over the lazy dog 0123456789 ABCDEFGHIJKLMNOP",
-     "PDF417 benchmark: the quick brown fox jumps over the lazy dog 0123456789 ABCDEFGHIJKLMNOP", 10, 10, false},
+     "PDF417 benchmark: the quick brown fox jumps over the lazy dog 0123456789 ABCDEFGHIJKLMNOP", 10, 10,
+     false},
     {"DataMatrix", 15, BARCODE_DATAMATRIX, "Data Matrix benchmark 0123456789 abcdefghijklmnop",
      "Data Matrix benchmark 0123456789 abcdefghijklmnop", 20, 20, false},
 };
@@ -64,7 +65,8 @@ void engineDraw(benchmark::State& state, const Symbol& s, bool caption, bool pai
         benchmark::DoNotOptimize(api::drawBySymbology(handle, q));
     }
     if (paint)
-        state.counters["pixels"] = static_cast<double>(surface->bitmap()->width()) * surface->bitmap()->height();
+        state.counters["pixels"] =
+            static_cast<double>(surface->bitmap()->width()) * surface->bitmap()->height();
     gdi::releaseSurface(handle);
 }
 
@@ -79,8 +81,9 @@ void zintBuffer(benchmark::State& state, const Symbol& s, bool caption) {
         z->show_hrt = caption ? 1 : 0;
         z->output_options |= BARCODE_QUIET_ZONES;
         if (s.zintSymbology == BARCODE_DATAMATRIX) z->option_3 = DM_SQUARE;
-        const int rc = ZBarcode_Encode_and_Buffer(z, reinterpret_cast<const unsigned char*>(s.zintValue.data()),
-                                                  static_cast<int>(s.zintValue.size()), 0);
+        const int rc =
+            ZBarcode_Encode_and_Buffer(z, reinterpret_cast<const unsigned char*>(s.zintValue.data()),
+                                       static_cast<int>(s.zintValue.size()), 0);
         if (rc >= ZINT_ERROR) state.SkipWithError(z->errtxt);
         pixels = static_cast<long>(z->bitmap_width) * z->bitmap_height;
         benchmark::DoNotOptimize(z->bitmap);
@@ -91,16 +94,17 @@ void zintBuffer(benchmark::State& state, const Symbol& s, bool caption) {
 
 int registerAll() {
     for (const auto& s : kSymbols) {
-        benchmark::RegisterBenchmark((std::string("Engine/") + s.name).c_str(), engineDraw, s, s.caption, true);
+        benchmark::RegisterBenchmark((std::string("Engine/") + s.name).c_str(), engineDraw, s, s.caption,
+                                     true);
         benchmark::RegisterBenchmark((std::string("ZintBuffer/") + s.name).c_str(), zintBuffer, s, s.caption);
         if (s.caption) {
-            benchmark::RegisterBenchmark((std::string("Engine/") + s.name + "NoCaption").c_str(), engineDraw, s,
-                                         false, true);
-            benchmark::RegisterBenchmark((std::string("ZintBuffer/") + s.name + "NoCaption").c_str(), zintBuffer, s,
-                                         false);
+            benchmark::RegisterBenchmark((std::string("Engine/") + s.name + "NoCaption").c_str(), engineDraw,
+                                         s, false, true);
+            benchmark::RegisterBenchmark((std::string("ZintBuffer/") + s.name + "NoCaption").c_str(),
+                                         zintBuffer, s, false);
         }
-        benchmark::RegisterBenchmark((std::string("EngineLayoutOnly/") + s.name).c_str(), engineDraw, s, false,
-                                     false);
+        benchmark::RegisterBenchmark((std::string("EngineLayoutOnly/") + s.name).c_str(), engineDraw, s,
+                                     false, false);
     }
     return 0;
 }

@@ -10,7 +10,9 @@
 namespace {
 using namespace quor::pelo;
 
-bool inside(double x, double y, const Layout& l) { return x >= 0 && y >= 0 && x <= l.width && y <= l.height; }
+bool inside(double x, double y, const Layout& l) {
+    return x >= 0 && y >= 0 && x <= l.width && y <= l.height;
+}
 
 } // namespace
 
@@ -66,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& p : h)
             if (!inside(p.x, p.y, l)) __builtin_trap();
     for (const auto& g : l.rings)
-        if (!inside(g.bounds.left, g.bounds.top, l) || !inside(g.bounds.right, g.bounds.bottom, l)) __builtin_trap();
+        if (!inside(g.bounds.left, g.bounds.top, l) || !inside(g.bounds.right, g.bounds.bottom, l))
+            __builtin_trap();
     if (l.caption) {
         const auto& c = l.caption->cell;
         if (c.left < 0 || c.top < 0 || c.right > l.width || c.bottom > l.height) __builtin_trap();

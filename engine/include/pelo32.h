@@ -91,11 +91,11 @@ extern "C" {
 #define PELO32_ALIGN_ABOVE_RIGHT 6
 
 typedef struct BC_DrawParams {
-    const char* value;     /* data to encode */
-    int32_t symbology;     /* 1 to 15 */
-    int32_t units;         /* PELO32_UNITS_MILS (the constant 5) */
-    float upcAutoHeight;   /* UPC family: non-zero = height from the percent of nominal */
-    float left;            /* position of the top-left corner, mils */
+    const char* value;   /* data to encode */
+    int32_t symbology;   /* 1 to 15 */
+    int32_t units;       /* PELO32_UNITS_MILS (the constant 5) */
+    float upcAutoHeight; /* UPC family: non-zero = height from the percent of nominal */
+    float left;          /* position of the top-left corner, mils */
     float top;
     float drawnWidth;      /* out: drawn width in mils (of the turned symbol) */
     float drawnHeight;     /* out: drawn height in mils */
@@ -107,29 +107,29 @@ typedef struct BC_DrawParams {
     int32_t magnification; /* percent, PELO32_MAGNIFICATION_ACTUAL (the constant 100) */
     int32_t barColor;      /* 0x00BBGGRR */
     int32_t backgroundColor;
-    const char* caption;   /* caption text; NULL or "" draws none */
-    const char* fontFace;  /* caption font family */
-    int32_t fontSize;      /* caption size in points */
-    int32_t fontStyle;     /* PELO32_STYLE_* bits */
-    int32_t alignment;     /* PELO32_ALIGN_* */
-    int32_t captionColor;  /* 0x00BBGGRR */
+    const char* caption;  /* caption text; NULL or "" draws none */
+    const char* fontFace; /* caption font family */
+    int32_t fontSize;     /* caption size in points */
+    int32_t fontStyle;    /* PELO32_STYLE_* bits */
+    int32_t alignment;    /* PELO32_ALIGN_* */
+    int32_t captionColor; /* 0x00BBGGRR */
 } BC_DrawParams;
 
 typedef struct BC_PDF417Params {
-    int32_t columns;       /* data columns 1 to 30, 0 = automatic */
-    int32_t rows;          /* rows 3 to 90, 0 = automatic */
-    int32_t errorLevel;    /* error-correction level 0 to 8, -1 = automatic */
-    int16_t truncate;      /* non-zero: truncated (compact) PDF417 */
-    int16_t padding;       /* 0 */
-    int32_t reserved;      /* 0 */
+    int32_t columns;    /* data columns 1 to 30, 0 = automatic */
+    int32_t rows;       /* rows 3 to 90, 0 = automatic */
+    int32_t errorLevel; /* error-correction level 0 to 8, -1 = automatic */
+    int16_t truncate;   /* non-zero: truncated (compact) PDF417 */
+    int16_t padding;    /* 0 */
+    int32_t reserved;   /* 0 */
 } BC_PDF417Params;
 
 typedef struct BC_MaxiCodeParams {
-    int32_t mode;              /* 2 to 6 */
-    const char* postalCode;    /* modes 2 and 3: 9 digits (mode 2) or 6 characters (mode 3) */
-    const char* countryCode;   /* modes 2 and 3: three digits (ISO 3166) */
+    int32_t mode;               /* 2 to 6 */
+    const char* postalCode;     /* modes 2 and 3: 9 digits (mode 2) or 6 characters (mode 3) */
+    const char* countryCode;    /* modes 2 and 3: three digits (ISO 3166) */
     const char* classOfService; /* modes 2 and 3: three digits */
-    int32_t reserved;          /* 0 */
+    int32_t reserved;           /* 0 */
 } BC_MaxiCodeParams;
 
 typedef struct BC_DataMatrixParams {
@@ -145,7 +145,7 @@ PELO32_API int32_t BC_DrawDataMatrix(int32_t surface, BC_DrawParams* params, BC_
 } /* extern "C" */
 
 #include <cstddef>
-#define PELO32_ASSERT_OFFSET(type, field, at32, at64)                                                   \
+#define PELO32_ASSERT_OFFSET(type, field, at32, at64)                                                        \
     static_assert(offsetof(type, field) == (sizeof(void*) == 4 ? (at32) : (at64)), #type "." #field)
 PELO32_ASSERT_OFFSET(BC_DrawParams, value, 0, 0);
 PELO32_ASSERT_OFFSET(BC_DrawParams, symbology, 4, 8);

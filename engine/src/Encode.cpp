@@ -13,7 +13,9 @@ namespace be = quor::bc_errors;
 
 namespace {
 
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 bool allDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return isDigit(static_cast<unsigned char>(c)); });
 }
@@ -37,8 +39,8 @@ struct Quiet {
 std::int32_t checkCode39Standard(std::string_view v) {
     for (char ch : v) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.' || c == ' ' ||
-                        c == '$' || c == '/' || c == '+' || c == '%';
+        const bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.' ||
+                        c == ' ' || c == '$' || c == '/' || c == '+' || c == '%';
         if (!ok) return be::BC_ERR_ILLEGAL_CHARACTER;
     }
     return 0;
@@ -50,7 +52,9 @@ std::int32_t checkAscii(std::string_view v) {
     return 0;
 }
 
-std::int32_t checkNumeric(std::string_view v) { return allDigits(v) ? 0 : be::BC_ERR_CHARACTER_NOT_NUMERIC; }
+std::int32_t checkNumeric(std::string_view v) {
+    return allDigits(v) ? 0 : be::BC_ERR_CHARACTER_NOT_NUMERIC;
+}
 
 // Codabar: start and stop letters come from the value when it has them, else A; data characters are
 // the digits and - . / : $ +. libzint wants the letters in upper case.
@@ -84,10 +88,18 @@ std::int32_t splitUpcEan(int symbology, std::string_view v, std::string& main, s
     int base = 0;
     std::int32_t incomplete = 0;
     switch (symbology) {
-    case 6: base = 11, incomplete = be::BC_ERR_INCOMPLETE_UPCA; break;
-    case 7: base = 6, incomplete = be::BC_ERR_INCOMPLETE_UPCE; break;
-    case 9: base = 7, incomplete = be::BC_ERR_INCOMPLETE_EANJAN_8; break;
-    default: base = 12, incomplete = be::BC_ERR_INCOMPLETE_EANJAN_13; break;
+    case 6:
+        base = 11, incomplete = be::BC_ERR_INCOMPLETE_UPCA;
+        break;
+    case 7:
+        base = 6, incomplete = be::BC_ERR_INCOMPLETE_UPCE;
+        break;
+    case 9:
+        base = 7, incomplete = be::BC_ERR_INCOMPLETE_EANJAN_8;
+        break;
+    default:
+        base = 12, incomplete = be::BC_ERR_INCOMPLETE_EANJAN_13;
+        break;
     }
     const auto n = static_cast<int>(v.size());
     if (n > base + 5) return be::BC_ERR_TOO_MANY_CHARACTERS;
@@ -130,10 +142,14 @@ std::int32_t mapZintError(int symbology, int zintCode) {
     if (zintCode == ZINT_ERROR_MEMORY) return be::BC_ERR_OUT_OF_MEMORY;
     if (zintCode == ZINT_ERROR_TOO_LONG) {
         switch (symbology) {
-        case 13: return be::BC_ERR_PDF417_CAPACITY;
-        case 14: return be::BC_ERR_MAXICODE_CAPACITY;
-        case 15: return be::BC_ERR_DATAMATRIX_SIZE;
-        default: return be::BC_ERR_TOO_MANY_CHARACTERS;
+        case 13:
+            return be::BC_ERR_PDF417_CAPACITY;
+        case 14:
+            return be::BC_ERR_MAXICODE_CAPACITY;
+        case 15:
+            return be::BC_ERR_DATAMATRIX_SIZE;
+        default:
+            return be::BC_ERR_TOO_MANY_CHARACTERS;
         }
     }
     if (symbology == 14 && zintCode == ZINT_ERROR_INVALID_DATA) return be::BC_ERR_MAXICODE_MESSAGES;
@@ -159,19 +175,23 @@ void readLinear(const zint_symbol& z, bool twoWidth, Symbol& symbol) {
     while (column < z.width) {
         const bool bar = moduleSet(z, row, column);
         int run = 1;
-        while (column + run < z.width && moduleSet(z, row, column + run) == bar) ++run;
+        while (column + run < z.width && moduleSet(z, row, column + run) == bar)
+            ++run;
         symbol.elements.push_back(Element{bar, false, run});
         column += run;
     }
     // The quiet zones are the engine's: spaces libzint leaves before the first or after the last bar
     // (Codabar's trailing gap) go.
-    while (!symbol.elements.empty() && !symbol.elements.back().bar) symbol.elements.pop_back();
-    while (!symbol.elements.empty() && !symbol.elements.front().bar) symbol.elements.erase(symbol.elements.begin());
+    while (!symbol.elements.empty() && !symbol.elements.back().bar)
+        symbol.elements.pop_back();
+    while (!symbol.elements.empty() && !symbol.elements.front().bar)
+        symbol.elements.erase(symbol.elements.begin());
     if (twoWidth) {
         // libzint draws the wide elements 2 or 3 modules wide and the narrow ones 1 module: every run
         // longer than the shortest one is a wide element.
         int narrow = z.width;
-        for (const auto& e : symbol.elements) narrow = std::min(narrow, e.modules);
+        for (const auto& e : symbol.elements)
+            narrow = std::min(narrow, e.modules);
         for (auto& e : symbol.elements) {
             e.wide = e.modules > narrow;
             e.modules = 1;
@@ -251,15 +271,24 @@ std::int32_t encodeLinear(const EncodeRequest& rq, Symbol& symbol) {
         zsym = rq.symbology == 6 ? BARCODE_UPCA : rq.symbology == 7 ? BARCODE_UPCE : BARCODE_EANX;
         data = addOn.empty() ? main : main + "+" + addOn;
         switch (rq.symbology) {
-        case 6: quiet = {9, 9}; break;
-        case 7: quiet = {9, 7}; break;
-        case 9: quiet = {7, 7}; break;
-        default: quiet = {11, 7}; break;
+        case 6:
+            quiet = {9, 9};
+            break;
+        case 7:
+            quiet = {9, 7};
+            break;
+        case 9:
+            quiet = {7, 7};
+            break;
+        default:
+            quiet = {11, 7};
+            break;
         }
         if (!addOn.empty()) quiet.right = 5;
         break;
     }
-    default: return be::BC_ERR_INVALID_SYMBOLOGY;
+    default:
+        return be::BC_ERR_INVALID_SYMBOLOGY;
     }
     if (rc != 0) return rc;
 
@@ -281,7 +310,8 @@ std::int32_t encodePostNet(const EncodeRequest& rq, Symbol& symbol) {
     // libzint puts a bar in every other column: the top row marks the tall bars, the bottom row all.
     symbol.shape = Shape::PostNet;
     symbol.tallBars.clear();
-    for (int c = 0; c < z->width; c += 2) symbol.tallBars.push_back(moduleSet(*z, 0, c));
+    for (int c = 0; c < z->width; c += 2)
+        symbol.tallBars.push_back(moduleSet(*z, 0, c));
     return 0;
 }
 
@@ -307,13 +337,13 @@ std::int32_t encodeMaxiCode(const EncodeRequest& rq, Symbol& symbol) {
     z->option_1 = o.mode;
     if (o.mode == 2 || o.mode == 3) {
         // The primary message: postal code, country code and class of service.
-        const bool postalOk = o.mode == 2 ? !o.postalCode.empty() && o.postalCode.size() <= 9 &&
-                                                allDigits(o.postalCode)
-                                          : !o.postalCode.empty() && o.postalCode.size() <= 6 &&
-                                                std::all_of(o.postalCode.begin(), o.postalCode.end(), [](char c) {
-                                                    const auto u = static_cast<unsigned char>(c);
-                                                    return u >= 32 && u < 127;
-                                                });
+        const bool postalOk =
+            o.mode == 2 ? !o.postalCode.empty() && o.postalCode.size() <= 9 && allDigits(o.postalCode)
+                        : !o.postalCode.empty() && o.postalCode.size() <= 6 &&
+                              std::all_of(o.postalCode.begin(), o.postalCode.end(), [](char c) {
+                                  const auto u = static_cast<unsigned char>(c);
+                                  return u >= 32 && u < 127;
+                              });
         const bool countryOk = o.countryCode.size() == 3 && allDigits(o.countryCode);
         const bool serviceOk = o.classOfService.size() == 3 && allDigits(o.classOfService);
         if (!postalOk || !countryOk || !serviceOk) return be::BC_ERR_MAXICODE_MESSAGES;
@@ -346,10 +376,18 @@ std::int32_t canonicalUpcE(const std::string& e, std::string& canonical) {
     switch (e[5]) {
     case '0':
     case '1':
-    case '2': x = std::string("0") + e[0] + e[1] + e[5] + "0000" + e[2] + e[3] + e[4]; break;
-    case '3': x = std::string("0") + e[0] + e[1] + e[2] + "00000" + e[3] + e[4]; break;
-    case '4': x = std::string("0") + e[0] + e[1] + e[2] + e[3] + "00000" + e[4]; break;
-    default: x = std::string("0") + e[0] + e[1] + e[2] + e[3] + e[4] + "0000" + e[5]; break;
+    case '2':
+        x = std::string("0") + e[0] + e[1] + e[5] + "0000" + e[2] + e[3] + e[4];
+        break;
+    case '3':
+        x = std::string("0") + e[0] + e[1] + e[2] + "00000" + e[3] + e[4];
+        break;
+    case '4':
+        x = std::string("0") + e[0] + e[1] + e[2] + e[3] + "00000" + e[4];
+        break;
+    default:
+        x = std::string("0") + e[0] + e[1] + e[2] + e[3] + e[4] + "0000" + e[5];
+        break;
     }
     // ... and compress it again canonically.
     auto zeros = [&](int from, int to) {
@@ -378,11 +416,16 @@ std::int32_t canonicalUpcE(const std::string& e, std::string& canonical) {
 std::int32_t encodeSymbol(const EncodeRequest& request, Symbol& symbol) {
     if (request.value.empty()) return be::BC_ERR_EMPTY_STRING;
     switch (request.symbology) {
-    case 8: return encodePostNet(request, symbol);
-    case 13: return encodePdf417(request, symbol);
-    case 14: return encodeMaxiCode(request, symbol);
-    case 15: return encodeDataMatrix(request, symbol);
-    default: return encodeLinear(request, symbol);
+    case 8:
+        return encodePostNet(request, symbol);
+    case 13:
+        return encodePdf417(request, symbol);
+    case 14:
+        return encodeMaxiCode(request, symbol);
+    case 15:
+        return encodeDataMatrix(request, symbol);
+    default:
+        return encodeLinear(request, symbol);
     }
 }
 

@@ -30,8 +30,8 @@ struct Symbol {
     std::vector<Element> elements; // Linear: left to right
     int quietLeft = 0;             // quiet zones in narrow bars (2D symbols: on every side)
     int quietRight = 0;
-    std::vector<bool> tallBars;    // PostNet: one entry per bar
-    int rows = 0;                  // Matrix, MaxiCode
+    std::vector<bool> tallBars; // PostNet: one entry per bar
+    int rows = 0;               // Matrix, MaxiCode
     int columns = 0;
     std::vector<std::uint8_t> modules; // Matrix, MaxiCode: rows x columns, 1 = dark
 };

@@ -23,23 +23,36 @@ constexpr double kMaxBarHeightMils = 50000.0;
 constexpr int kMaxFontPoints = 1000;
 constexpr int kMaxDpi = 10000; // keeps every extent in dots well inside 32-bit coordinates
 
-bool isUpc(int symbology) { return symbology == 6 || symbology == 7 || symbology == 9 || symbology == 10; }
-bool ratioApplies(int symbology) { return symbology <= 4 || symbology == 12; }
+bool isUpc(int symbology) {
+    return symbology == 6 || symbology == 7 || symbology == 9 || symbology == 10;
+}
+bool ratioApplies(int symbology) {
+    return symbology <= 4 || symbology == 12;
+}
 
 // Bar height of the nominal (100 %) UPC/EAN symbol, mils.
 double upcNominalHeightMils(int symbology) {
     switch (symbology) {
-    case 9: return 717.0;  // EAN-8: 18.23 mm
-    case 10: return 898.0; // EAN-13: 22.85 mm
-    default: return 1020.0; // UPC-A, UPC-E: 25.91 mm
+    case 9:
+        return 717.0; // EAN-8: 18.23 mm
+    case 10:
+        return 898.0; // EAN-13: 22.85 mm
+    default:
+        return 1020.0; // UPC-A, UPC-E: 25.91 mm
     }
 }
 
-int toDots(double mils, int dpi) { return std::max(1, static_cast<int>(std::lround(mils * dpi / 1000.0))); }
+int toDots(double mils, int dpi) {
+    return std::max(1, static_cast<int>(std::lround(mils * dpi / 1000.0)));
+}
 
-std::string text(const char* s) { return s ? std::string(s) : std::string(); }
+std::string text(const char* s) {
+    return s ? std::string(s) : std::string();
+}
 
-gdi::Color color(std::int32_t c) { return static_cast<gdi::Color>(c) & 0x00FFFFFFu; }
+gdi::Color color(std::int32_t c) {
+    return static_cast<gdi::Color>(c) & 0x00FFFFFFu;
+}
 
 struct Request {
     std::int32_t handle = 0;
@@ -53,24 +66,28 @@ void paint(gdi::Surface& surface, const Layout& l, int rotation, int ox, int oy,
     const int w = l.width, h = l.height;
     const auto bar = color(p.barColor), background = color(p.backgroundColor);
     surface.fillRect(turnRect(gdi::Rect{0, 0, w, h}, w, h, rotation, ox, oy), background);
-    for (const auto& r : l.bars) surface.fillRect(turnRect(r, w, h, rotation, ox, oy), bar);
+    for (const auto& r : l.bars)
+        surface.fillRect(turnRect(r, w, h, rotation, ox, oy), bar);
     for (const auto& hex : l.hexagons) {
         std::array<gdi::PointF, 6> turned;
-        for (std::size_t k = 0; k < hex.size(); ++k) turned[k] = turnPoint(hex[k], w, h, rotation, ox, oy);
+        for (std::size_t k = 0; k < hex.size(); ++k)
+            turned[k] = turnPoint(hex[k], w, h, rotation, ox, oy);
         surface.fillPolygon(turned, bar);
     }
     for (const auto& ring : l.rings) {
         const auto a = turnPoint({ring.bounds.left, ring.bounds.top}, w, h, rotation, ox, oy);
         const auto b = turnPoint({ring.bounds.right, ring.bounds.bottom}, w, h, rotation, ox, oy);
-        surface.fillEllipse(gdi::RectF{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
-                            ring.dark ? bar : background);
+        surface.fillEllipse(
+            gdi::RectF{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+            ring.dark ? bar : background);
     }
     captionDrawn = true;
     if (l.caption) {
         auto font = l.caption->font;
         font.escapement = 900 * rotation;
         const auto& c = l.caption->cell;
-        const auto at = turnPoint({static_cast<double>(c.left), static_cast<double>(c.top)}, w, h, rotation, ox, oy);
+        const auto at =
+            turnPoint({static_cast<double>(c.left), static_cast<double>(c.top)}, w, h, rotation, ox, oy);
         captionDrawn = surface.drawText(font, at, l.caption->text, color(p.captionColor));
     }
 }
@@ -91,7 +108,8 @@ std::int32_t draw(const Request& rq) {
     const bool quarter = (p->rotation & 1) != 0;
     const int dpiAlong = quarter ? surface->dpiY() : surface->dpiX();
     const int dpiAcross = quarter ? surface->dpiX() : surface->dpiY();
-    if (dpiAlong <= 0 || dpiAcross <= 0 || dpiAlong > kMaxDpi || dpiAcross > kMaxDpi) return be::BC_ERR_INVALID_DC;
+    if (dpiAlong <= 0 || dpiAcross <= 0 || dpiAlong > kMaxDpi || dpiAcross > kMaxDpi)
+        return be::BC_ERR_INVALID_DC;
 
     Dimensions dims;
     double moduleMils = 0;
@@ -226,7 +244,8 @@ extern "C" PELO32_API int32_t BC_DrawPDF417(int32_t surface, BC_DrawParams* para
     });
 }
 
-extern "C" PELO32_API int32_t BC_DrawMaxiCode(int32_t surface, BC_DrawParams* params, BC_MaxiCodeParams* maxiCode) {
+extern "C" PELO32_API int32_t BC_DrawMaxiCode(int32_t surface, BC_DrawParams* params,
+                                              BC_MaxiCodeParams* maxiCode) {
     return fenced([&] {
         if (params == nullptr || maxiCode == nullptr) return be::BC_ERR_SOFTWARE_LOGIC;
         if (params->symbology != PELO32_SYM_MAXICODE) return be::BC_ERR_INVALID_SYMBOLOGY;

@@ -65,9 +65,9 @@ Body layoutMatrix(const Symbol& s, const Dimensions& d, Layout& out) {
                 continue;
             }
             int end = c + 1;
-            while (end < s.columns && s.modules[static_cast<std::size_t>(r * s.columns + end)]) ++end;
-            out.bars.push_back(
-                gdi::Rect{quiet + c * d.narrow, top, quiet + end * d.narrow, top + rowHeight});
+            while (end < s.columns && s.modules[static_cast<std::size_t>(r * s.columns + end)])
+                ++end;
+            out.bars.push_back(gdi::Rect{quiet + c * d.narrow, top, quiet + end * d.narrow, top + rowHeight});
             c = end;
         }
     }
@@ -87,8 +87,9 @@ Body layoutMaxiCode(const Symbol& s, const Dimensions& d, Layout& out) {
     const int rowPitch = std::max(1, static_cast<int>(std::lround(w * std::sqrt(3.0) / 2.0)));
     const double quiet = s.quietLeft * d.narrow;
     // Vertex offsets of a pointy-topped hexagon, in the order they are drawn.
-    const std::array<gdi::PointF, 6> corner = {gdi::PointF{0, -v / 2}, {w / 2, -v / 4}, {w / 2, v / 4},
-                                               {0, v / 2},             {-w / 2, v / 4}, {-w / 2, -v / 4}};
+    const std::array<gdi::PointF, 6> corner = {gdi::PointF{0, -v / 2}, {w / 2, -v / 4},
+                                               {w / 2, v / 4},         {0, v / 2},
+                                               {-w / 2, v / 4},        {-w / 2, -v / 4}};
     for (int r = 0; r < s.rows; ++r) {
         const bool odd = (r & 1) != 0;
         const double cy = quiet + v / 2 + r * rowPitch;
@@ -107,9 +108,9 @@ Body layoutMaxiCode(const Symbol& s, const Dimensions& d, Layout& out) {
     const double step = (9 * w - v) / 5; // six diameters from 9W down to V
     for (int k = 5; k >= 0; --k) {
         const double r = (v + step * k) / 2;
-        out.rings.push_back(Ring{gdi::RectF{std::round(bx - r), std::round(by - r), std::round(bx + r),
-                                            std::round(by + r)},
-                                 (k % 2) == 1});
+        out.rings.push_back(
+            Ring{gdi::RectF{std::round(bx - r), std::round(by - r), std::round(bx + r), std::round(by + r)},
+                 (k % 2) == 1});
     }
     Body body;
     body.barsLeft = static_cast<int>(quiet);
@@ -120,24 +121,36 @@ Body layoutMaxiCode(const Symbol& s, const Dimensions& d, Layout& out) {
 }
 
 void shift(Layout& l, int dx, int dy) {
-    for (auto& r : l.bars) r = gdi::Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    for (auto& r : l.bars)
+        r = gdi::Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
     for (auto& h : l.hexagons)
-        for (auto& p : h) p = gdi::PointF{p.x + dx, p.y + dy};
+        for (auto& p : h)
+            p = gdi::PointF{p.x + dx, p.y + dy};
     for (auto& g : l.rings)
-        g.bounds = gdi::RectF{g.bounds.left + dx, g.bounds.top + dy, g.bounds.right + dx, g.bounds.bottom + dy};
+        g.bounds =
+            gdi::RectF{g.bounds.left + dx, g.bounds.top + dy, g.bounds.right + dx, g.bounds.bottom + dy};
 }
 
 } // namespace
 
-std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims, const std::optional<CaptionRequest>& caption,
-                          const MeasureText& measure, Layout& layout) {
+std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims,
+                          const std::optional<CaptionRequest>& caption, const MeasureText& measure,
+                          Layout& layout) {
     layout = Layout{};
     Body body;
     switch (symbol.shape) {
-    case Shape::Linear: body = layoutLinear(symbol, dims, layout); break;
-    case Shape::PostNet: body = layoutPostNet(symbol, dims, layout); break;
-    case Shape::Matrix: body = layoutMatrix(symbol, dims, layout); break;
-    case Shape::MaxiCode: body = layoutMaxiCode(symbol, dims, layout); break;
+    case Shape::Linear:
+        body = layoutLinear(symbol, dims, layout);
+        break;
+    case Shape::PostNet:
+        body = layoutPostNet(symbol, dims, layout);
+        break;
+    case Shape::Matrix:
+        body = layoutMatrix(symbol, dims, layout);
+        break;
+    case Shape::MaxiCode:
+        body = layoutMaxiCode(symbol, dims, layout);
+        break;
     }
     layout.width = body.width;
     layout.height = body.height;
@@ -149,8 +162,9 @@ std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims, const st
     const int column = (caption->alignment - 1) % 3; // 0 left, 1 centre, 2 right
     const bool above = caption->alignment >= 4;
     const int barsWidth = body.barsRight - body.barsLeft;
-    int cx = column == 0 ? body.barsLeft
-                         : column == 1 ? body.barsLeft + (barsWidth - tw) / 2 : body.barsRight - tw;
+    int cx = column == 0   ? body.barsLeft
+             : column == 1 ? body.barsLeft + (barsWidth - tw) / 2
+                           : body.barsRight - tw;
     int dx = 0;
     if (cx < 0) { // a caption wider than the symbol widens the extent
         dx = -cx;
@@ -167,19 +181,27 @@ std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims, const st
 
 gdi::Rect turnRect(const gdi::Rect& r, int w, int h, int rotation, int ox, int oy) {
     switch (rotation & 3) {
-    case 1: return gdi::Rect{ox + r.top, oy + w - r.right, ox + r.bottom, oy + w - r.left};
-    case 2: return gdi::Rect{ox + w - r.right, oy + h - r.bottom, ox + w - r.left, oy + h - r.top};
-    case 3: return gdi::Rect{ox + h - r.bottom, oy + r.left, ox + h - r.top, oy + r.right};
-    default: return gdi::Rect{ox + r.left, oy + r.top, ox + r.right, oy + r.bottom};
+    case 1:
+        return gdi::Rect{ox + r.top, oy + w - r.right, ox + r.bottom, oy + w - r.left};
+    case 2:
+        return gdi::Rect{ox + w - r.right, oy + h - r.bottom, ox + w - r.left, oy + h - r.top};
+    case 3:
+        return gdi::Rect{ox + h - r.bottom, oy + r.left, ox + h - r.top, oy + r.right};
+    default:
+        return gdi::Rect{ox + r.left, oy + r.top, ox + r.right, oy + r.bottom};
     }
 }
 
 gdi::PointF turnPoint(gdi::PointF p, int w, int h, int rotation, int ox, int oy) {
     switch (rotation & 3) {
-    case 1: return gdi::PointF{ox + p.y, oy + w - p.x};
-    case 2: return gdi::PointF{ox + w - p.x, oy + h - p.y};
-    case 3: return gdi::PointF{ox + h - p.y, oy + p.x};
-    default: return gdi::PointF{ox + p.x, oy + p.y};
+    case 1:
+        return gdi::PointF{ox + p.y, oy + w - p.x};
+    case 2:
+        return gdi::PointF{ox + w - p.x, oy + h - p.y};
+    case 3:
+        return gdi::PointF{ox + h - p.y, oy + p.x};
+    default:
+        return gdi::PointF{ox + p.x, oy + p.y};
     }
 }
 

@@ -47,9 +47,9 @@ struct Ring {
 struct Layout {
     int width = 0; // extent in dots, before turning
     int height = 0;
-    std::vector<gdi::Rect> bars;     // dark rectangles
-    std::vector<Hexagon> hexagons;   // dark hexagons (MaxiCode)
-    std::vector<Ring> rings;         // bullseye discs, largest first (MaxiCode)
+    std::vector<gdi::Rect> bars;   // dark rectangles
+    std::vector<Hexagon> hexagons; // dark hexagons (MaxiCode)
+    std::vector<Ring> rings;       // bullseye discs, largest first (MaxiCode)
     struct Caption {
         gdi::FontSpec font;
         std::string text;
@@ -62,8 +62,9 @@ struct Layout {
 using MeasureText = std::function<std::optional<gdi::TextExtent>(const gdi::FontSpec&, const std::string&)>;
 
 // 0 and the layout, or 32524 when the caption font cannot be used.
-std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims, const std::optional<CaptionRequest>& caption,
-                          const MeasureText& measure, Layout& layout);
+std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims,
+                          const std::optional<CaptionRequest>& caption, const MeasureText& measure,
+                          Layout& layout);
 
 // A rectangle of the unturned layout on the device: turned counter-clockwise by `rotation` quarter turns
 // within the extent, then moved to the origin.

@@ -43,9 +43,12 @@ TEST(QuorbarDraw, WritesPngFilesThatDecodeAtTheirResolution) {
     };
     const Case cases[] = {
         {{"code128", "Quorbar draw 123", "--font", "DejaVu Sans"}, "Quorbar draw 123", 300},
-        {{"--rotation", "270", "--dpi", "600", "--check", "code39std", "DRAW"}, "DRAW$", 600}, // mod 43 check: 82 is $
+        {{"--rotation", "270", "--dpi", "600", "--check", "code39std", "DRAW"},
+         "DRAW$",
+         600}, // mod 43 check: 82 is $
         {{"--pdf-rows", "10", "--pdf-cols", "4", "--pdf-level", "2", "pdf417", "Rows and columns"},
-         "Rows and columns", 300},
+         "Rows and columns",
+         300},
         {{"--bar-width", "25", "datamatrix", "Data Matrix"}, "Data Matrix", 300},
         {{"--upc-percent", "120", "--bar-color", "000080", "ean13", "400638133393"}, "4006381333931", 300},
     };
@@ -71,7 +74,7 @@ TEST(QuorbarDraw, WritesEnhancedMetafiles) {
     const QByteArray bytes = emf.readAll();
     ASSERT_GT(bytes.size(), 108);
     EXPECT_EQ(bytes.mid(0, 4), QByteArray("\x01\x00\x00\x00", 4)); // EMR_HEADER
-    EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));              // its signature
+    EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));               // its signature
 }
 
 TEST(QuorbarDraw, ReportsEngineErrorsWithTheCatalogueTextAndWritesNothing) {

@@ -45,16 +45,32 @@ const std::vector<EmfCase>& cases() {
         {"code93", 5, "EMF-93", BarcodeFormat::Code93, "EMF-93"},
         {"upca", 6, "03600029145", BarcodeFormat::UPCA, "036000291452", 0, 200},
         {"ean13_addon", 10, "40063813339312", BarcodeFormat::EAN13, "4006381333931 12", 1, 200},
-        {"pdf417", 13, "PDF417 in a metafile", BarcodeFormat::PDF417, "PDF417 in a metafile", 0, 25,
+        {"pdf417",
+         13,
+         "PDF417 in a metafile",
+         BarcodeFormat::PDF417,
+         "PDF417 in a metafile",
+         0,
+         25,
          {BC_PDF417Params{3, 0, 2, 0, 0, 0}, {}}},
-        {"datamatrix", 15, "Data Matrix in a metafile", BarcodeFormat::DataMatrix, "Data Matrix in a metafile", 3, 40},
-        {"maxicode", 14, "MaxiCode in a metafile", BarcodeFormat::MaxiCode, "MaxiCode in a metafile", 0, 60,
-         {{}, BC_MaxiCodeParams{4, "", "", "", 0}}, true},
+        {"datamatrix", 15, "Data Matrix in a metafile", BarcodeFormat::DataMatrix,
+         "Data Matrix in a metafile", 3, 40},
+        {"maxicode",
+         14,
+         "MaxiCode in a metafile",
+         BarcodeFormat::MaxiCode,
+         "MaxiCode in a metafile",
+         0,
+         60,
+         {{}, BC_MaxiCodeParams{4, "", "", "", 0}},
+         true},
     };
     return all;
 }
 
-QString tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+QString tool(const char* name) {
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
 
 std::optional<std::string> decodeImage(const QImage& image, BarcodeFormat format, bool pure) {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
@@ -73,7 +89,7 @@ std::optional<std::string> decodeImage(const QImage& image, BarcodeFormat format
 }
 
 class EngineMetafiles : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir = new QTemporaryDir;
         // QUOR_KEEP_TEST_FILES=1 keeps the metafiles and images for a look afterwards.
@@ -126,9 +142,15 @@ TEST_F(EngineMetafiles, LibreOfficeImagesDecode) {
     if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed (Debian libreoffice-draw-nogui)";
     // One call for all files: LibreOffice takes seconds to start. A private profile keeps it away from
     // any running instance and from the user's settings.
-    QStringList args{"-env:UserInstallation=file://" + dir->filePath("lo-profile"), "--headless", "--norestore",
-                     "--convert-to", "png", "--outdir", dir->filePath("png")};
-    for (const auto& path : paths) args << QString::fromStdString(path);
+    QStringList args{"-env:UserInstallation=file://" + dir->filePath("lo-profile"),
+                     "--headless",
+                     "--norestore",
+                     "--convert-to",
+                     "png",
+                     "--outdir",
+                     dir->filePath("png")};
+    for (const auto& path : paths)
+        args << QString::fromStdString(path);
     QProcess lo;
     lo.start(soffice, args);
     ASSERT_TRUE(lo.waitForFinished(480000)) << "soffice did not finish";

@@ -55,11 +55,14 @@ std::vector<ErrorCase> cases() {
         {"RotationFour", be::BC_ERR_INVALID_ROTATION, [](auto& p, auto&) { p.rotation = 4; }},
         {"RotationNegative", be::BC_ERR_INVALID_ROTATION, [](auto& p, auto&) { p.rotation = -1; }},
         {"MagnificationZero", be::BC_ERR_INVALID_MAGNIFICATION, [](auto& p, auto&) { p.magnification = 0; }},
-        {"MagnificationHuge", be::BC_ERR_INVALID_MAGNIFICATION, [](auto& p, auto&) { p.magnification = 5000; }},
+        {"MagnificationHuge", be::BC_ERR_INVALID_MAGNIFICATION,
+         [](auto& p, auto&) { p.magnification = 5000; }},
         {"UpcPercentBelow80", be::BC_ERR_INVALID_MAGNIFICATION,
          [](auto& p, auto&) { p.symbology = PELO32_SYM_UPCA, p.value = "03600029145", p.barWidth = 79; }},
         {"UpcPercentAbove200", be::BC_ERR_INVALID_MAGNIFICATION,
-         [](auto& p, auto&) { p.symbology = PELO32_SYM_EANJAN13, p.value = "400638133393", p.barWidth = 201; }},
+         [](auto& p, auto&) {
+             p.symbology = PELO32_SYM_EANJAN13, p.value = "400638133393", p.barWidth = 201;
+         }},
         {"UnitsNotMils", be::BC_ERR_INVALID_UNITS, [](auto& p, auto&) { p.units = 0; }},
         {"PositionNotANumber", be::BC_ERR_INVALID_UNITS, [=](auto& p, auto&) { p.left = nan; }},
         {"BarWidthZero", be::BC_ERR_INVALID_BAR_WIDTH, [](auto& p, auto&) { p.barWidth = 0; }},
@@ -97,7 +100,8 @@ std::vector<ErrorCase> cases() {
         {"UpcATooMany", be::BC_ERR_TOO_MANY_CHARACTERS, set(PELO32_SYM_UPCA, "03600029145123456")},
         {"MsiTooMany", be::BC_ERR_TOO_MANY_CHARACTERS, set(PELO32_SYM_MSI, "123456789012345")},
         {"PostNetTooMany", be::BC_ERR_TOO_MANY_CHARACTERS, set(PELO32_SYM_POSTNET, "123456789012")},
-        {"Code39TooLong", be::BC_ERR_TOO_MANY_CHARACTERS, set(PELO32_SYM_CODE39STANDARD, kCode39TooLong.c_str())},
+        {"Code39TooLong", be::BC_ERR_TOO_MANY_CHARACTERS,
+         set(PELO32_SYM_CODE39STANDARD, kCode39TooLong.c_str())},
         {"EmptyValue", be::BC_ERR_EMPTY_STRING, [](auto& p, auto&) { p.value = ""; }},
         {"NullValue", be::BC_ERR_EMPTY_STRING, [](auto& p, auto&) { p.value = nullptr; }},
         {"Pdf417TooMuchData", be::BC_ERR_PDF417_CAPACITY,
@@ -164,7 +168,8 @@ TEST_P(EngineErrors, ReturnsTheCodeAndLeavesSurfaceAndRecordUntouched) {
     // A pattern, so that any dot drawn shows.
     for (int y = 0; y < 300; y += 10)
         for (int x = 0; x < 400; x += 10)
-            surface->fillRect(gdi::Rect{x, y, x + 10, y + 10}, static_cast<Color>((x * 7 + y * 13) & 0xFFFFFF));
+            surface->fillRect(gdi::Rect{x, y, x + 10, y + 10},
+                              static_cast<Color>((x * 7 + y * 13) & 0xFFFFFF));
     const auto before = pixels(*bitmap);
 
     auto p = api::defaultParams();

@@ -24,7 +24,9 @@ using quor::gdi::rgb;
 
 constexpr Color kBlue = rgb(0, 0, 200), kRed = rgb(220, 0, 0), kWhite = 0xFFFFFF;
 
-Color at(const Drawn& d, int x, int y) { return d.bitmap->pixel(x, y).value_or(0xFFFFFFFF); }
+Color at(const Drawn& d, int x, int y) {
+    return d.bitmap->pixel(x, y).value_or(0xFFFFFFFF);
+}
 
 struct Run {
     bool dark;
@@ -82,7 +84,11 @@ TEST(Geometry, EveryShapeLiesInsideTheReportedExtentAndTheBackgroundFillsIt) {
         {PELO32_SYM_CODE128, "12", PELO32_ALIGN_ABOVE_CENTER, "A caption far wider than the symbol"},
         {PELO32_SYM_EANJAN13, "40063813339312345", PELO32_ALIGN_BELOW_LEFT, "4 006381 333931"},
         {PELO32_SYM_POSTNET, "12345-6789", PELO32_ALIGN_ABOVE_RIGHT, "12345-6789"},
-        {PELO32_SYM_PDF417, "PDF417", PELO32_ALIGN_BELOW_CENTER, "ignored", {BC_PDF417Params{2, 0, 1, 0, 0, 0}, {}}},
+        {PELO32_SYM_PDF417,
+         "PDF417",
+         PELO32_ALIGN_BELOW_CENTER,
+         "ignored",
+         {BC_PDF417Params{2, 0, 1, 0, 0, 0}, {}}},
         {PELO32_SYM_MAXICODE, "MaxiCode", PELO32_ALIGN_NONE, "", {{}, BC_MaxiCodeParams{4, "", "", "", 0}}},
         {PELO32_SYM_DATAMATRIX, "Data Matrix", PELO32_ALIGN_NONE, ""},
     };
@@ -102,8 +108,8 @@ TEST(Geometry, EveryShapeLiesInsideTheReportedExtentAndTheBackgroundFillsIt) {
                 const int w = dotsOf(d.params.drawnWidth, dpi), h = dotsOf(d.params.drawnHeight, dpi);
                 // The reported size is whole dots: mils back to dots give an integer.
                 EXPECT_NEAR(static_cast<double>(d.params.drawnWidth) * dpi / 1000.0, w, 1e-3);
-                const std::string what = std::string(c.value) + " at " + std::to_string(dpi) + " dpi, rotation " +
-                                         std::to_string(rotation);
+                const std::string what = std::string(c.value) + " at " + std::to_string(dpi) +
+                                         " dpi, rotation " + std::to_string(rotation);
                 int outside = 0, holes = 0, bars = 0;
                 for (int y = 0; y < d.bitmap->height(); ++y)
                     for (int x = 0; x < d.bitmap->width(); ++x) {
@@ -147,12 +153,15 @@ TEST(Geometry, NarrowAndWideBarsAreEvenAndKeepTheRatioAtEveryResolution) {
                     const int middle = vertical ? d.left + dotsOf(d.params.drawnWidth, dpi) / 2
                                                 : d.top + dotsOf(d.params.drawnHeight, dpi) / 2;
                     std::set<int> widths;
-                    for (const auto& r : barsAndSpaces(runsAlong(d, middle, vertical, 0))) widths.insert(r.length);
-                    const std::string what = std::string(s.value) + " at " + std::to_string(dpi) + " dpi, ratio " +
-                                             std::to_string(ratio) + ", rotation " + std::to_string(rotation);
+                    for (const auto& r : barsAndSpaces(runsAlong(d, middle, vertical, 0)))
+                        widths.insert(r.length);
+                    const std::string what = std::string(s.value) + " at " + std::to_string(dpi) +
+                                             " dpi, ratio " + std::to_string(ratio) + ", rotation " +
+                                             std::to_string(rotation);
                     ASSERT_EQ(widths.size(), 2u) << what; // one narrow width, one wide width
                     const int narrow = *widths.begin(), wide = *widths.rbegin();
-                    EXPECT_EQ(narrow, std::max(1, static_cast<int>(std::lround(13.0 * dpi / 1000.0)))) << what;
+                    EXPECT_EQ(narrow, std::max(1, static_cast<int>(std::lround(13.0 * dpi / 1000.0))))
+                        << what;
                     EXPECT_LE(std::abs(wide - narrow * ratio / 10.0), 1.0) << what;
                 }
             }
@@ -162,9 +171,9 @@ TEST(Geometry, NarrowAndWideBarsAreEvenAndKeepTheRatioAtEveryResolution) {
 
 TEST(Geometry, ModularSymbologiesUseWholeMultiplesOfTheModule) {
     for (int dpi : {96, 300, 600}) {
-        for (auto [symbology, value] : {std::pair{PELO32_SYM_CODE128, "Code 128 / 0123456789"},
-                                        std::pair{PELO32_SYM_CODE93, "CODE 93"},
-                                        std::pair{PELO32_SYM_UPCA, "03600029145"}}) {
+        for (auto [symbology, value] :
+             {std::pair{PELO32_SYM_CODE128, "Code 128 / 0123456789"}, std::pair{PELO32_SYM_CODE93, "CODE 93"},
+              std::pair{PELO32_SYM_UPCA, "03600029145"}}) {
             auto p = params(symbology, value);
             p.barWidth = symbology == PELO32_SYM_UPCA ? 100.0f : 10.0f;
             p.upcAutoHeight = 1.0f;
@@ -193,12 +202,17 @@ TEST(Geometry, QuietZonesOfEachStandardAreInsideTheExtent) {
         int left, right; // in modules
     };
     const Quiet cases[] = {
-        {PELO32_SYM_CODE39STANDARD, "QUIET", 10, 10}, {PELO32_SYM_INTER2OF5, "1234", 10, 10},
-        {PELO32_SYM_CODABAR, "A1234B", 10, 10},       {PELO32_SYM_CODE93, "QUIET", 10, 10},
-        {PELO32_SYM_CODE128, "Quiet", 10, 10},        {PELO32_SYM_UPCA, "03600029145", 9, 9},
-        {PELO32_SYM_EANJAN13, "400638133393", 11, 7}, {PELO32_SYM_EANJAN8, "5512345", 7, 7},
+        {PELO32_SYM_CODE39STANDARD, "QUIET", 10, 10},
+        {PELO32_SYM_INTER2OF5, "1234", 10, 10},
+        {PELO32_SYM_CODABAR, "A1234B", 10, 10},
+        {PELO32_SYM_CODE93, "QUIET", 10, 10},
+        {PELO32_SYM_CODE128, "Quiet", 10, 10},
+        {PELO32_SYM_UPCA, "03600029145", 9, 9},
+        {PELO32_SYM_EANJAN13, "400638133393", 11, 7},
+        {PELO32_SYM_EANJAN8, "5512345", 7, 7},
         {PELO32_SYM_EANJAN13, "40063813339312", 11, 5}, // 5X after an add-on
-        {PELO32_SYM_PDF417, "Quiet", 2, 2},           {PELO32_SYM_DATAMATRIX, "Quiet", 1, 1},
+        {PELO32_SYM_PDF417, "Quiet", 2, 2},
+        {PELO32_SYM_DATAMATRIX, "Quiet", 1, 1},
         {PELO32_SYM_MAXICODE, "Quiet", 1, 1},
     };
     const int dpi = 300;
@@ -253,7 +267,8 @@ TEST(Geometry, UpcSizeFollowsThePercentOfNominalOrTheExplicitHeight) {
         EXPECT_NEAR(d.params.drawnHeight, c.expectHeightMils, 1000.0 / dpi) << c.value << " " << c.percent;
         const auto runs = barsAndSpaces(runsAlong(d, d.top + 3, false, 0));
         int narrowest = 1 << 20;
-        for (const auto& r : runs) narrowest = std::min(narrowest, r.length);
+        for (const auto& r : runs)
+            narrowest = std::min(narrowest, r.length);
         EXPECT_EQ(narrowest, static_cast<int>(std::lround(c.expectModuleMils * dpi / 1000.0))) << c.value;
     }
 }
@@ -273,7 +288,8 @@ char msiCheck(const std::string& digits) {
             total += digits[i] - '0';
     }
     const std::string doubled = std::to_string(std::stoll(odd) * 2);
-    for (char c : doubled) total += c - '0';
+    for (char c : doubled)
+        total += c - '0';
     return static_cast<char>('0' + (10 - total % 10) % 10);
 }
 
@@ -288,7 +304,8 @@ TEST(Geometry, MsiBarsMatchThePublishedPattern) {
             // bar, wide space, narrow bar.
             std::string expected = "WN";
             for (char c : digits)
-                for (int bit = 3; bit >= 0; --bit) expected += (((c - '0') >> bit) & 1) ? "WN" : "NW";
+                for (int bit = 3; bit >= 0; --bit)
+                    expected += (((c - '0') >> bit) & 1) ? "WN" : "NW";
             expected += "NWN";
 
             auto p = params(PELO32_SYM_MSI, value.c_str());
@@ -298,9 +315,11 @@ TEST(Geometry, MsiBarsMatchThePublishedPattern) {
             ASSERT_EQ(d.code, 0);
             const auto runs = barsAndSpaces(runsAlong(d, d.top + 4, false, 0));
             int narrow = 1 << 20;
-            for (const auto& r : runs) narrow = std::min(narrow, r.length);
+            for (const auto& r : runs)
+                narrow = std::min(narrow, r.length);
             std::string got;
-            for (const auto& r : runs) got += r.length > narrow ? 'W' : 'N';
+            for (const auto& r : runs)
+                got += r.length > narrow ? 'W' : 'N';
             EXPECT_EQ(got, expected) << "check " << check << " at " << dpi << " dpi";
         }
     }
@@ -308,16 +327,19 @@ TEST(Geometry, MsiBarsMatchThePublishedPattern) {
 
 TEST(Geometry, PostNetBarsMatchThePublishedPatternAndDimensions) {
     // Published PostNet digit patterns (1 = tall bar), framed by a tall bar at each end.
-    const char* table[] = {"11000", "00011", "00101", "00110", "01001", "01010", "01100", "10001", "10010", "10100"};
+    const char* table[] = {"11000", "00011", "00101", "00110", "01001",
+                           "01010", "01100", "10001", "10010", "10100"};
     for (const char* value : {"12345", "12345-6789", "12345678901"}) {
         std::string digits;
         for (const char* c = value; *c; ++c)
             if (*c >= '0' && *c <= '9') digits += *c;
         int sum = 0;
-        for (char c : digits) sum += c - '0';
+        for (char c : digits)
+            sum += c - '0';
         digits += static_cast<char>('0' + (10 - sum % 10) % 10);
         std::string expected = "1";
-        for (char c : digits) expected += table[c - '0'];
+        for (char c : digits)
+            expected += table[c - '0'];
         expected += "1";
         for (int dpi : {300, 600}) {
             auto p = params(PELO32_SYM_POSTNET, value);
@@ -333,7 +355,8 @@ TEST(Geometry, PostNetBarsMatchThePublishedPatternAndDimensions) {
             for (const auto& r : runs) {
                 if (r.dark) {
                     int height = 0;
-                    while (height < h && at(d, x, d.top + h - 1 - height) == 0) ++height;
+                    while (height < h && at(d, x, d.top + h - 1 - height) == 0)
+                        ++height;
                     const bool tall = height * 1000.0 / dpi > 90;
                     got += tall ? '1' : '0';
                     (tall ? tallHeights : shortHeights).insert(height);
@@ -348,7 +371,7 @@ TEST(Geometry, PostNetBarsMatchThePublishedPatternAndDimensions) {
             ASSERT_EQ(pitches.size(), 1u);
             ASSERT_EQ(tallHeights.size(), 1u);
             ASSERT_EQ(shortHeights.size(), 1u);
-            EXPECT_NEAR(*barWidths.begin() * 1000.0 / dpi, 20.0, 1000.0 / dpi);       // 0.020 inch bars
+            EXPECT_NEAR(*barWidths.begin() * 1000.0 / dpi, 20.0, 1000.0 / dpi);      // 0.020 inch bars
             EXPECT_NEAR(*pitches.begin() * 1000.0 / dpi, 1000.0 / 22, 1000.0 / dpi); // 22 bars to the inch
             EXPECT_NEAR(*tallHeights.begin() * 1000.0 / dpi, 125.0, 1000.0 / dpi);
             EXPECT_NEAR(*shortHeights.begin() * 1000.0 / dpi, 50.0, 1000.0 / dpi);
@@ -407,7 +430,8 @@ TEST(Geometry, CaptionTakesItsAlignmentFontAndColour) {
         if (column == 0) {
             EXPECT_NEAR(caption.left, bars.left, slack) << alignment;
         } else if (column == 1) {
-            EXPECT_NEAR((caption.left + caption.right) / 2.0, (bars.left + bars.right) / 2.0, slack) << alignment;
+            EXPECT_NEAR((caption.left + caption.right) / 2.0, (bars.left + bars.right) / 2.0, slack)
+                << alignment;
         } else {
             EXPECT_NEAR(caption.right, bars.right, slack) << alignment;
         }
@@ -426,7 +450,8 @@ TEST(Geometry, CaptionStylesChangeTheText) {
     };
     const auto plain = draw(0);
     std::set<std::string> seen{plain};
-    for (int style : {PELO32_STYLE_BOLD, PELO32_STYLE_ITALIC, PELO32_STYLE_UNDERLINE, PELO32_STYLE_STRIKEOUT}) {
+    for (int style :
+         {PELO32_STYLE_BOLD, PELO32_STYLE_ITALIC, PELO32_STYLE_UNDERLINE, PELO32_STYLE_STRIKEOUT}) {
         const auto styled = draw(style);
         EXPECT_TRUE(seen.insert(styled).second) << "style " << style << " drew the same as another style";
     }
@@ -471,22 +496,28 @@ TEST(Geometry, UnequalResolutionsSnapEachAxisToItsOwnDots) {
         if (rotation == 0) {
             for (int x = 0, run = 0; x <= w; ++x) {
                 const bool dark = x < w && bitmap->pixel(x, h / 2) == Color{0};
-                if (dark) ++run;
-                else if (run > 0) narrowest = std::min(narrowest, run), run = 0;
+                if (dark)
+                    ++run;
+                else if (run > 0)
+                    narrowest = std::min(narrowest, run), run = 0;
             }
             int firstBar = 0;
-            while (firstBar < w && bitmap->pixel(firstBar, h / 2) != Color{0}) ++firstBar;
-            for (int y = 0; y < h; ++y) length += bitmap->pixel(firstBar, y) == Color{0} ? 1 : 0;
-            EXPECT_EQ(narrowest, 4);   // 13 mils at 300 dpi
-            EXPECT_EQ(length, 300);    // 0.5 inch at 600 dpi
+            while (firstBar < w && bitmap->pixel(firstBar, h / 2) != Color{0})
+                ++firstBar;
+            for (int y = 0; y < h; ++y)
+                length += bitmap->pixel(firstBar, y) == Color{0} ? 1 : 0;
+            EXPECT_EQ(narrowest, 4); // 13 mils at 300 dpi
+            EXPECT_EQ(length, 300);  // 0.5 inch at 600 dpi
         } else {
             for (int y = 0, run = 0; y <= h; ++y) {
                 const bool dark = y < h && bitmap->pixel(w / 2, y) == Color{0};
-                if (dark) ++run;
-                else if (run > 0) narrowest = std::min(narrowest, run), run = 0;
+                if (dark)
+                    ++run;
+                else if (run > 0)
+                    narrowest = std::min(narrowest, run), run = 0;
             }
-            EXPECT_EQ(narrowest, 8);   // 13 mils at 600 dpi
-            EXPECT_EQ(w, 150);         // 0.5 inch at 300 dpi
+            EXPECT_EQ(narrowest, 8); // 13 mils at 600 dpi
+            EXPECT_EQ(w, 150);       // 0.5 inch at 300 dpi
         }
     }
 }
@@ -514,10 +545,12 @@ TEST(Geometry, EachRotationIsTheUprightSymbolTurnedCounterClockwise) {
             const auto turned = drawOnCanvas(p, 300, c.extras, 0);
             ASSERT_EQ(turned.code, 0);
             // Counter-clockwise on the page is a negative angle for QTransform (y grows downwards).
-            const QImage expect = upright.bitmap->toImage().transformed(QTransform().rotate(-90.0 * rotation));
+            const QImage expect =
+                upright.bitmap->toImage().transformed(QTransform().rotate(-90.0 * rotation));
             const QImage got = turned.bitmap->toImage();
             ASSERT_EQ(got.size(), expect.size()) << c.value << " rotation " << rotation;
-            EXPECT_TRUE(got.convertToFormat(QImage::Format_RGB32) == expect.convertToFormat(QImage::Format_RGB32))
+            EXPECT_TRUE(got.convertToFormat(QImage::Format_RGB32) ==
+                        expect.convertToFormat(QImage::Format_RGB32))
                 << c.value << " rotation " << rotation;
             if (rotation % 2 == 1) {
                 EXPECT_FLOAT_EQ(turned.params.drawnWidth, upright.params.drawnHeight);

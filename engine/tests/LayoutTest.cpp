@@ -1,7 +1,7 @@
 // The device-independent steps on their own: encoding rules the engine applies before libzint, and the
 // layout's turning of shapes within the extent.
-#include "Encode.h"
 #include "Layout.h"
+#include "Encode.h"
 
 #include "quor/BC_Errors.h"
 
@@ -34,7 +34,8 @@ TEST(Encoding, TwoWidthSymbologiesComeOutAsNarrowAndWideElements) {
     ASSERT_EQ(encodeSymbol(rq, s), 0);
     ASSERT_TRUE(s.twoWidth);
     int wide = 0;
-    for (const auto& e : s.elements) wide += e.wide ? 1 : 0;
+    for (const auto& e : s.elements)
+        wide += e.wide ? 1 : 0;
     // Start (4 narrow), two pairs (4 wide each), stop (wide bar, two narrow).
     EXPECT_EQ(s.elements.size(), 4u + 2 * 10 + 3);
     EXPECT_EQ(wide, 2 * 4 + 1);
@@ -51,7 +52,8 @@ TEST(Encoding, CodabarTakesItsStartAndStopFromTheValueOrAddsThem) {
     ASSERT_EQ(encodeSymbol(a, sa), 0);
     ASSERT_EQ(encodeSymbol(b, sb), 0);
     ASSERT_EQ(sa.elements.size(), sb.elements.size());
-    for (std::size_t i = 0; i < sa.elements.size(); ++i) EXPECT_EQ(sa.elements[i].wide, sb.elements[i].wide);
+    for (std::size_t i = 0; i < sa.elements.size(); ++i)
+        EXPECT_EQ(sa.elements[i].wide, sb.elements[i].wide);
     a.value = "12:3";
     EXPECT_EQ(encodeSymbol(a, sa), 0);
     a.value = "12A3";
@@ -67,8 +69,9 @@ TEST(Layout, TurningMapsTheExtentOntoItselfCounterClockwise) {
         gdi::Rect mark, whole;
     };
     // Turned a quarter counter-clockwise the top-left corner goes to the bottom left, and so on.
-    for (const auto& e : {Expect{0, {5, 7, 6, 8}, {5, 7, 15, 11}}, Expect{1, {5, 16, 6, 17}, {5, 7, 9, 17}},
-                          Expect{2, {14, 10, 15, 11}, {5, 7, 15, 11}}, Expect{3, {8, 7, 9, 8}, {5, 7, 9, 17}}}) {
+    for (const auto& e :
+         {Expect{0, {5, 7, 6, 8}, {5, 7, 15, 11}}, Expect{1, {5, 16, 6, 17}, {5, 7, 9, 17}},
+          Expect{2, {14, 10, 15, 11}, {5, 7, 15, 11}}, Expect{3, {8, 7, 9, 8}, {5, 7, 9, 17}}}) {
         const auto m = turnRect(mark, 10, 4, e.rotation, 5, 7);
         const auto w = turnRect(whole, 10, 4, e.rotation, 5, 7);
         EXPECT_EQ((std::array{m.left, m.top, m.right, m.bottom}),

@@ -19,7 +19,9 @@ std::int32_t drawOn(std::int32_t handle, BC_DrawParams& params, const Extras& ex
     return api::drawBySymbology(handle, params, pdf417 ? &*pdf417 : nullptr, maxiCode ? &*maxiCode : nullptr);
 }
 
-int dotsOf(float mils, int dpi) { return static_cast<int>(std::lround(static_cast<double>(mils) * dpi / 1000.0)); }
+int dotsOf(float mils, int dpi) {
+    return static_cast<int>(std::lround(static_cast<double>(mils) * dpi / 1000.0));
+}
 
 Drawn drawOnCanvas(BC_DrawParams params, int dpi, const Extras& extras, int margin, Color canvas) {
     Drawn d;
@@ -48,7 +50,8 @@ Drawn drawOnCanvas(BC_DrawParams params, int dpi, const Extras& extras, int marg
     return d;
 }
 
-std::optional<std::string> decode(const gdi::Bitmap& bitmap, ZXing::BarcodeFormat format, bool pure, bool fullAscii) {
+std::optional<std::string> decode(const gdi::Bitmap& bitmap, ZXing::BarcodeFormat format, bool pure,
+                                  bool fullAscii) {
     ZXing::ImageView view(bitmap.data(), bitmap.width(), bitmap.height(), ZXing::ImageFormat::BGRX,
                           bitmap.stride());
     ZXing::DecodeHints hints;
@@ -67,8 +70,9 @@ std::optional<std::string> decode(const gdi::Bitmap& bitmap, ZXing::BarcodeForma
 std::optional<std::string> decodeUpright(const gdi::Bitmap& bitmap, int rotation, ZXing::BarcodeFormat format,
                                          bool pure) {
     // The engine turns counter-clockwise; a positive QTransform angle turns clockwise on screen.
-    const QImage upright =
-        bitmap.toImage().transformed(QTransform().rotate(90.0 * rotation)).convertToFormat(QImage::Format_RGB32);
+    const QImage upright = bitmap.toImage()
+                               .transformed(QTransform().rotate(90.0 * rotation))
+                               .convertToFormat(QImage::Format_RGB32);
     ZXing::ImageView view(upright.constBits(), upright.width(), upright.height(), ZXing::ImageFormat::BGRX,
                           static_cast<int>(upright.bytesPerLine()));
     ZXing::DecodeHints hints;
@@ -82,7 +86,8 @@ std::optional<std::string> decodeUpright(const gdi::Bitmap& bitmap, int rotation
 
 std::string pixels(const gdi::Bitmap& bitmap) {
     const auto* data = reinterpret_cast<const char*>(bitmap.data());
-    return std::string(data, static_cast<std::size_t>(bitmap.stride()) * static_cast<std::size_t>(bitmap.height()));
+    return std::string(data,
+                       static_cast<std::size_t>(bitmap.stride()) * static_cast<std::size_t>(bitmap.height()));
 }
 
 } // namespace pelotest

@@ -45,13 +45,13 @@ int dotsOf(float mils, int dpi);
 
 // zxing-cpp on the pixels; nothing when it finds no symbol of the format.
 // `fullAscii`: Code 39 read in its full-ASCII form.
-std::optional<std::string> decode(const quor::gdi::Bitmap& bitmap, ZXing::BarcodeFormat format, bool pure = false,
-                                  bool fullAscii = false);
+std::optional<std::string> decode(const quor::gdi::Bitmap& bitmap, ZXing::BarcodeFormat format,
+                                  bool pure = false, bool fullAscii = false);
 
 // The same after turning the picture back upright by `rotation` quarter turns (for readers that only
 // read upright symbols: zxing-cpp reads MaxiCode only as a pure, upright image).
-std::optional<std::string> decodeUpright(const quor::gdi::Bitmap& bitmap, int rotation, ZXing::BarcodeFormat format,
-                                         bool pure);
+std::optional<std::string> decodeUpright(const quor::gdi::Bitmap& bitmap, int rotation,
+                                         ZXing::BarcodeFormat format, bool pure);
 
 // A copy of every pixel, for comparing a surface before and after a call.
 std::string pixels(const quor::gdi::Bitmap& bitmap);

@@ -27,8 +27,9 @@ struct Alignment {
     std::string_view name;
     std::int32_t code;
 };
-constexpr Alignment kAlignments[] = {{"none", 0},        {"below-left", 1}, {"below-center", 2}, {"below-right", 3},
-                                     {"above-left", 4},  {"above-center", 5}, {"above-right", 6}};
+constexpr Alignment kAlignments[] = {{"none", 0},        {"below-left", 1}, {"below-center", 2},
+                                     {"below-right", 3}, {"above-left", 4}, {"above-center", 5},
+                                     {"above-right", 6}};
 
 std::optional<std::int32_t> parseAlignment(std::string_view text) {
     for (const auto& a : kAlignments)
@@ -55,7 +56,9 @@ bool endsWith(std::string_view s, std::string_view tail) {
 }
 
 // Halves to even, as the controls round the ratio and the font size.
-std::int32_t roundEven(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
+std::int32_t roundEven(double v) {
+    return static_cast<std::int32_t>(std::nearbyint(v));
+}
 
 struct Job {
     BC_DrawParams params{};
@@ -74,10 +77,14 @@ std::int32_t drawJob(Job& job, std::int32_t handle) {
     job.maxiCode.countryCode = job.country.c_str();
     job.maxiCode.classOfService = job.service.c_str();
     switch (p.symbology) {
-    case PELO32_SYM_PDF417: return api::BC_DrawPDF417(handle, &p, &job.pdf417);
-    case PELO32_SYM_MAXICODE: return api::BC_DrawMaxiCode(handle, &p, &job.maxiCode);
-    case PELO32_SYM_DATAMATRIX: return api::BC_DrawDataMatrix(handle, &p, &job.dataMatrix);
-    default: return api::BC_DrawBarCode(handle, &p);
+    case PELO32_SYM_PDF417:
+        return api::BC_DrawPDF417(handle, &p, &job.pdf417);
+    case PELO32_SYM_MAXICODE:
+        return api::BC_DrawMaxiCode(handle, &p, &job.maxiCode);
+    case PELO32_SYM_DATAMATRIX:
+        return api::BC_DrawDataMatrix(handle, &p, &job.dataMatrix);
+    default:
+        return api::BC_DrawBarCode(handle, &p);
     }
 }
 
@@ -119,8 +126,8 @@ int writePng(Job& job, int dpi, const std::string& file, std::ostream& out, std:
         err << "quorbar draw: cannot write " << file << '\n';
         return kExitFailed;
     }
-    out << file << ": " << width << " x " << height << " pixels at " << dpi << " dpi, " << job.params.drawnWidth
-        << " x " << job.params.drawnHeight << " mils\n";
+    out << file << ": " << width << " x " << height << " pixels at " << dpi << " dpi, "
+        << job.params.drawnWidth << " x " << job.params.drawnHeight << " mils\n";
     return kExitOk;
 }
 
@@ -128,7 +135,8 @@ int writeEmf(Job& job, int dpi, const std::string& file, std::ostream& out, std:
     float w = 0, h = 0;
     if (const auto code = measure(job, dpi, w, h); code != 0) return reportCode(code, err);
     // The frame in hundredths of a millimetre: the drawn size.
-    const gdi::Rect frame{0, 0, static_cast<int>(std::lround(w * 2.54)), static_cast<int>(std::lround(h * 2.54))};
+    const gdi::Rect frame{0, 0, static_cast<int>(std::lround(w * 2.54)),
+                          static_cast<int>(std::lround(h * 2.54))};
     auto surface = gdi::MetafileSurface::create(file, dpi, dpi, frame, "quorbar draw");
     const auto handle = gdi::registerSurface(surface);
     const auto code = drawJob(job, handle);
@@ -180,9 +188,10 @@ void helpDraw(std::ostream& out) {
 
 int runDraw(Args args, std::ostream& out, std::ostream& err) {
     Options opts(args, {"check", "bold", "italic", "underline", "strikeout", "pdf-truncate", "escapes"},
-                 {"dpi", "format", "bar-width", "bar-height", "ratio", "rotation", "bar-color", "background",
-                  "caption-color", "caption", "align", "font", "font-size", "upc-percent", "upc-height", "pdf-rows",
-                  "pdf-cols", "pdf-level", "maxi-mode", "maxi-postal", "maxi-country", "maxi-service"});
+                 {"dpi",       "format",      "bar-width",     "bar-height",  "ratio",    "rotation",
+                  "bar-color", "background",  "caption-color", "caption",     "align",    "font",
+                  "font-size", "upc-percent", "upc-height",    "pdf-rows",    "pdf-cols", "pdf-level",
+                  "maxi-mode", "maxi-postal", "maxi-country",  "maxi-service"});
     auto usage = [&](const std::string& why) {
         err << "quorbar draw: " << why << " (see quorbar draw --help)\n";
         return kExitUsage;
@@ -213,7 +222,8 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
     const auto upcHeight = opts.number("upc-height");
     if (!opts.ok()) return usage(opts.error());
     if (dpi < 1 || dpi > 10000) return usage("--dpi takes 1 to 10000");
-    if (rotation % 90 != 0 || rotation < 0 || rotation > 270) return usage("--rotation takes 0, 90, 180 or 270");
+    if (rotation % 90 != 0 || rotation < 0 || rotation > 270)
+        return usage("--rotation takes 0, 90, 180 or 270");
 
     const bool upc = *symbology == 6 || *symbology == 7 || *symbology == 9 || *symbology == 10;
     p.checkDigit = opts.flag("check") ? -1 : 0;
@@ -228,8 +238,9 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
         p.barHeight = static_cast<float>(barHeight * 1000.0);
         p.upcAutoHeight = 0.0f;
     }
-    for (auto [name, field] : {std::pair{"bar-color", &p.barColor}, std::pair{"background", &p.backgroundColor},
-                               std::pair{"caption-color", &p.captionColor}}) {
+    for (auto [name, field] :
+         {std::pair{"bar-color", &p.barColor}, std::pair{"background", &p.backgroundColor},
+          std::pair{"caption-color", &p.captionColor}}) {
         if (auto text = opts.value(name)) {
             const auto c = parseColor(*text);
             if (!c) return usage(std::string("--") + name + " takes RRGGBB in hexadecimal");
@@ -245,13 +256,15 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
     }
     if (auto align = opts.value("align")) {
         const auto a = parseAlignment(*align);
-        if (!a) return usage("--align takes none, below-left, below-center, below-right, above-left, "
-                             "above-center or above-right");
+        if (!a)
+            return usage("--align takes none, below-left, below-center, below-right, above-left, "
+                         "above-center or above-right");
         p.alignment = *a;
     }
     job.font = std::string(opts.value("font").value_or("QUOR OCR B"));
     p.fontSize = roundEven(fontSize);
-    p.fontStyle = (opts.flag("bold") ? PELO32_STYLE_BOLD : 0) | (opts.flag("italic") ? PELO32_STYLE_ITALIC : 0) |
+    p.fontStyle = (opts.flag("bold") ? PELO32_STYLE_BOLD : 0) |
+                  (opts.flag("italic") ? PELO32_STYLE_ITALIC : 0) |
                   (opts.flag("underline") ? PELO32_STYLE_UNDERLINE : 0) |
                   (opts.flag("strikeout") ? PELO32_STYLE_STRIKEOUT : 0);
     job.pdf417.rows = static_cast<std::int32_t>(opts.integer("pdf-rows").value_or(0));
@@ -266,7 +279,8 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
 
     try {
         const int resolution = static_cast<int>(dpi);
-        return format == "png" ? writePng(job, resolution, file, out, err) : writeEmf(job, resolution, file, out, err);
+        return format == "png" ? writePng(job, resolution, file, out, err)
+                               : writeEmf(job, resolution, file, out, err);
     } catch (const quor::RuntimeError& e) {
         err << "quorbar draw: run-time error " << e.number() << ": " << e.description();
         if (!e.detail().empty()) err << " (" << e.detail() << ")";

@@ -10,10 +10,10 @@ LazyLibrary& library() {
     return pelo32;
 }
 
-#define QUOR_PELO_ENTRY(name, Signature)                                                               \
-    LazyFunction<Signature>& name##Entry() {                                                           \
-        static LazyFunction<Signature> entry(library(), #name);                                        \
-        return entry;                                                                                  \
+#define QUOR_PELO_ENTRY(name, Signature)                                                                     \
+    LazyFunction<Signature>& name##Entry() {                                                                 \
+        static LazyFunction<Signature> entry(library(), #name);                                              \
+        return entry;                                                                                        \
     }
 
 QUOR_PELO_ENTRY(BC_DrawBarCode, std::int32_t(std::int32_t, BC_DrawParams*))
@@ -76,7 +76,8 @@ std::int32_t drawBySymbology(std::int32_t surface, BC_DrawParams& params, BC_PDF
         BC_DataMatrixParams dm{0};
         return pelodraw_api::BC_DrawDataMatrix(surface, &params, &dm);
     }
-    default: return pelodraw_api::BC_DrawBarCode(surface, &params);
+    default:
+        return pelodraw_api::BC_DrawBarCode(surface, &params);
     }
 }
 
