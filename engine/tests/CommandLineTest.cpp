@@ -1,12 +1,13 @@
 // quorbar draw, run as users run it: the PNG it writes decodes, the EMF it writes is a metafile, and an
 // engine error is reported with the catalogue's text and leaves no file.
+#include "Support.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,17 +22,6 @@ Run quorbar(const QStringList& args) {
     p.start(QStringLiteral(QUORBAR_PROGRAM), args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
-}
-
-std::string decode(const QImage& image) {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
-    const auto result = ZXing::ReadBarcode(view, hints);
-    return result.isValid() ? result.text() : std::string();
 }
 
 TEST(QuorbarDraw, WritesPngFilesThatDecodeAtTheirResolution) {
@@ -59,7 +49,7 @@ TEST(QuorbarDraw, WritesPngFilesThatDecodeAtTheirResolution) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const QImage image(file);
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(decode(image), c.expected) << c.args.join(' ').toStdString();
+        EXPECT_EQ(pelotest::decodeImage(image, {}).value_or(""), c.expected) << c.args.join(' ').toStdString();
         EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, c.dpi, 1);
     }
 }

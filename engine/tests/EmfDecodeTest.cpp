@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,22 +69,6 @@ const std::vector<EmfCase>& cases() {
 
 QString tool(const char* name) {
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
-
-std::optional<std::string> decodeImage(const QImage& image, BarcodeFormat format, bool pure) {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(format);
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
-    hints.setIsPure(pure);
-    hints.setReturnCodabarStartEnd(true);
-    hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
-    const auto result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid()) return std::nullopt;
-    return result.text();
 }
 
 class EngineMetafiles : public ::testing::Test {

@@ -50,12 +50,12 @@ Drawn drawOnCanvas(BC_DrawParams params, int dpi, const Extras& extras, int marg
     return d;
 }
 
-std::optional<std::string> decode(const gdi::Bitmap& bitmap, ZXing::BarcodeFormat format, bool pure,
-                                  bool fullAscii) {
-    ZXing::ImageView view(bitmap.data(), bitmap.width(), bitmap.height(), ZXing::ImageFormat::BGRX,
-                          bitmap.stride());
+namespace {
+
+std::optional<std::string> read(const ZXing::ImageView& view, ZXing::BarcodeFormats formats, bool pure,
+                                bool fullAscii) {
     ZXing::DecodeHints hints;
-    hints.setFormats(format);
+    hints.setFormats(formats);
     hints.setTryHarder(true);
     hints.setTryRotate(true);
     hints.setIsPure(pure);
@@ -67,21 +67,26 @@ std::optional<std::string> decode(const gdi::Bitmap& bitmap, ZXing::BarcodeForma
     return result.text();
 }
 
+} // namespace
+
+std::optional<std::string> decode(const gdi::Bitmap& bitmap, ZXing::BarcodeFormat format, bool pure,
+                                  bool fullAscii) {
+    return read(ZXing::ImageView(bitmap.data(), bitmap.width(), bitmap.height(), ZXing::ImageFormat::BGRX,
+                                 bitmap.stride()),
+                format, pure, fullAscii);
+}
+
+std::optional<std::string> decodeImage(const QImage& image, ZXing::BarcodeFormats formats, bool pure) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    return read(ZXing::ImageView(rgb.constBits(), rgb.width(), rgb.height(), ZXing::ImageFormat::BGRX,
+                                 static_cast<int>(rgb.bytesPerLine())),
+                formats, pure, false);
+}
+
 std::optional<std::string> decodeUpright(const gdi::Bitmap& bitmap, int rotation, ZXing::BarcodeFormat format,
                                          bool pure) {
     // The engine turns counter-clockwise; a positive QTransform angle turns clockwise on screen.
-    const QImage upright = bitmap.toImage()
-                               .transformed(QTransform().rotate(90.0 * rotation))
-                               .convertToFormat(QImage::Format_RGB32);
-    ZXing::ImageView view(upright.constBits(), upright.width(), upright.height(), ZXing::ImageFormat::BGRX,
-                          static_cast<int>(upright.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(format);
-    hints.setTryHarder(true);
-    hints.setIsPure(pure);
-    const auto result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid()) return std::nullopt;
-    return result.text();
+    return decodeImage(bitmap.toImage().transformed(QTransform().rotate(90.0 * rotation)), format, pure);
 }
 
 std::string pixels(const gdi::Bitmap& bitmap) {

@@ -6,6 +6,8 @@
 
 #include <ZXing/BarcodeFormat.h>
 
+#include <QImage>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,6 +49,9 @@ int dotsOf(float mils, int dpi);
 // `fullAscii`: Code 39 read in its full-ASCII form.
 std::optional<std::string> decode(const quor::gdi::Bitmap& bitmap, ZXing::BarcodeFormat format,
                                   bool pure = false, bool fullAscii = false);
+
+// Any image (a file a program wrote); `formats` empty reads every format.
+std::optional<std::string> decodeImage(const QImage& image, ZXing::BarcodeFormats formats, bool pure = false);
 
 // The same after turning the picture back upright by `rotation` quarter turns (for readers that only
 // read upright symbols: zxing-cpp reads MaxiCode only as a pure, upright image).
