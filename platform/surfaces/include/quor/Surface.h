@@ -232,7 +232,8 @@ private:
 
 // A print job over Qt Print Support. The origin is the top left of the page's printable area.
 // Capabilities: the printer's resolution, 1 plane, 24 bits per pixel. Drawing is not antialiased.
-// The job is sent by `endDocument()`; a surface destroyed before that abandons its job.
+// The job is sent by `endDocument()`; a surface destroyed before that ends its document then, as a
+// program's printer object does when the program ends.
 class QUOR_GDI_API PrinterSurface final : public Surface {
 public:
     // A job on the named CUPS printer, or the default printer when `printerName` is empty.
