@@ -17,9 +17,9 @@ struct PrinterSurface::Impl {
 
     void begin() {
         if (!painter.begin(printer.get()))
-            throw RuntimeError(RuntimeErrorNumber::PrinterError,
-                               "cannot start a document on " + printer->printerName().toStdString() +
-                                   printer->outputFileName().toStdString());
+            throw RuntimeError(RuntimeErrorNumber::PrinterError, "cannot start a document on " +
+                                                                     printer->printerName().toStdString() +
+                                                                     printer->outputFileName().toStdString());
         detail::prepareExact(painter);
     }
 };
@@ -43,7 +43,8 @@ PrinterSurface::~PrinterSurface() {
 std::vector<std::string> PrinterSurface::printerNames() {
     needGui();
     std::vector<std::string> names;
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        names.push_back(name.toStdString());
     return names;
 }
 
@@ -55,13 +56,17 @@ std::string PrinterSurface::defaultPrinterName() {
 std::shared_ptr<PrinterSurface> PrinterSurface::open(const std::string& printerName, int dpi,
                                                      const std::string& documentName) {
     needGui();
-    const QPrinterInfo info = printerName.empty() ? QPrinterInfo::defaultPrinter()
-                                                  : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
+    const QPrinterInfo info = printerName.empty()
+                                  ? QPrinterInfo::defaultPrinter()
+                                  : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
     if (info.isNull()) {
         std::string detail;
-        if (QPrinterInfo::availablePrinterNames().isEmpty()) detail = "no printer is installed";
-        else if (printerName.empty()) detail = "no default printer is set";
-        else detail = "no printer named " + printerName;
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            detail = "no printer is installed";
+        else if (printerName.empty())
+            detail = "no default printer is set";
+        else
+            detail = "no printer named " + printerName;
         throw RuntimeError(RuntimeErrorNumber::PrinterInformation, detail);
     }
     auto impl = std::make_unique<Impl>();
@@ -96,26 +101,40 @@ std::string PrinterSurface::deviceName() const {
 
 std::vector<std::string> PrinterSurface::fontNames() const {
     std::vector<std::string> names;
-    for (const QString& family : QFontDatabase::families()) names.push_back(family.toStdString());
+    for (const QString& family : QFontDatabase::families())
+        names.push_back(family.toStdString());
     return names;
 }
 
-int PrinterSurface::pageWidth() const { return impl_->printer->width(); }
-int PrinterSurface::pageHeight() const { return impl_->printer->height(); }
+int PrinterSurface::pageWidth() const {
+    return impl_->printer->width();
+}
+int PrinterSurface::pageHeight() const {
+    return impl_->printer->height();
+}
 
-bool PrinterSurface::newPage() { return !impl_->ended && impl_->printer->newPage(); }
+bool PrinterSurface::newPage() {
+    return !impl_->ended && impl_->printer->newPage();
+}
 
 void PrinterSurface::endDocument() {
     if (impl_->ended) return;
     impl_->ended = true;
     if (!impl_->painter.end() || impl_->printer->printerState() == QPrinter::Error)
-        throw RuntimeError(RuntimeErrorNumber::PrinterError, "the document could not be finished on " + deviceName());
+        throw RuntimeError(RuntimeErrorNumber::PrinterError,
+                           "the document could not be finished on " + deviceName());
 }
 
-bool PrinterSurface::isEnded() const { return impl_->ended; }
+bool PrinterSurface::isEnded() const {
+    return impl_->ended;
+}
 
-int PrinterSurface::dpiX() const { return impl_->printer->logicalDpiX(); }
-int PrinterSurface::dpiY() const { return impl_->printer->logicalDpiY(); }
+int PrinterSurface::dpiX() const {
+    return impl_->printer->logicalDpiX();
+}
+int PrinterSurface::dpiY() const {
+    return impl_->printer->logicalDpiY();
+}
 
 void PrinterSurface::fillRect(const Rect& rect, Color color) {
     if (impl_->ended || rect.right <= rect.left || rect.bottom <= rect.top) return;

@@ -26,12 +26,10 @@ char* appArgv[] = {appName, nullptr};
 
 bool ensureGuiApplication() {
     std::lock_guard lock(appMutex);
-    if (auto* app = QCoreApplication::instance())
-        return qobject_cast<QGuiApplication*>(app) != nullptr;
+    if (auto* app = QCoreApplication::instance()) return qobject_cast<QGuiApplication*>(app) != nullptr;
     // A process without a Qt application (a command-line program, a plain C caller): make one that
     // never shows a window. It stays for the life of the process, as the font database must.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     new QGuiApplication(appArgc, appArgv);
     return true;
 }
@@ -95,7 +93,8 @@ void paintPolygon(QPainter& painter, std::span<const PointF> points, Color color
 }
 
 void paintEllipse(QPainter& painter, const RectF& b, Color color) {
-    if (!std::isfinite(b.left) || !std::isfinite(b.top) || !std::isfinite(b.right) || !std::isfinite(b.bottom))
+    if (!std::isfinite(b.left) || !std::isfinite(b.top) || !std::isfinite(b.right) ||
+        !std::isfinite(b.bottom))
         return;
     if (b.right <= b.left || b.bottom <= b.top) return;
     painter.setPen(Qt::NoPen);

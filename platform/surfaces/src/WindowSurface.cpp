@@ -76,7 +76,9 @@ std::shared_ptr<WindowSurface> WindowSurface::create(QWidget* widget) {
     return std::shared_ptr<WindowSurface>(new WindowSurface(std::move(impl)));
 }
 
-QWidget* WindowSurface::widget() const { return impl_->widget.data(); }
+QWidget* WindowSurface::widget() const {
+    return impl_->widget.data();
+}
 
 void WindowSurface::clear() {
     impl_->backing.fill(Qt::transparent);
@@ -96,13 +98,18 @@ std::optional<Color> WindowSurface::pixel(int x, int y) const {
     return detail::fromArgb(p);
 }
 
-int WindowSurface::dpiX() const { return impl_->widget ? impl_->widget->logicalDpiX() : defaultScreenDpi; }
-int WindowSurface::dpiY() const { return impl_->widget ? impl_->widget->logicalDpiY() : defaultScreenDpi; }
+int WindowSurface::dpiX() const {
+    return impl_->widget ? impl_->widget->logicalDpiX() : defaultScreenDpi;
+}
+int WindowSurface::dpiY() const {
+    return impl_->widget ? impl_->widget->logicalDpiY() : defaultScreenDpi;
+}
 
 void WindowSurface::fillRect(const Rect& rect, Color color) {
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
     impl_->paint([&](QPainter& p) {
-        p.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), detail::toQColor(color));
+        p.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                   detail::toQColor(color));
     });
 }
 

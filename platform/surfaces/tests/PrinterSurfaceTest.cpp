@@ -16,8 +16,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <ZXing/ReadBarcode.h>
-#include <ZXing/TextUtfEncoding.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,16 +53,6 @@ QImage rasterise(const QString& pdf, QString* text) {
     return QImage(dir.filePath("page.png"));
 }
 
-std::string decode(const QImage& image) {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                static_cast<int>(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code128);
-    const auto result = ZXing::ReadBarcode(view, hints);
-    return result.isValid() ? ZXing::TextUtfEncoding::ToUtf8(result.text()) : std::string{};
-}
-
 // The page decodes as the bar code, and under the bars (one inch of dark rows) lies a separate run
 // of dark rows of a caption's height and width. `textKept`: the PDF keeps the caption as text
 // (Qt's PDF engine does; cups-pdf's conversion re-encodes the glyphs).
@@ -72,12 +60,14 @@ void expectPrinted(const QString& pdf, double captionInches, bool textKept) {
     QString text;
     const QImage page = rasterise(pdf, &text).convertToFormat(QImage::Format_Grayscale8);
     ASSERT_FALSE(page.isNull()) << pdf.toStdString();
-    EXPECT_EQ(decode(page), barValue);
+    EXPECT_EQ(decodeCode128(page), barValue);
     if (textKept) {
         EXPECT_TRUE(text.contains(caption)) << text.toStdString();
     }
 
-    struct Run { int top, bottom, left, right; };
+    struct Run {
+        int top, bottom, left, right;
+    };
     std::vector<Run> runs;
     for (int y = 0; y < page.height(); ++y) {
         const uchar* row = page.constScanLine(y);
@@ -97,8 +87,8 @@ void expectPrinted(const QString& pdf, double captionInches, bool textKept) {
     }
     ASSERT_EQ(runs.size(), 2u) << "expected the bars and the caption";
     constexpr double dpi = 150;
-    EXPECT_NEAR(runs[0].bottom - runs[0].top, dpi, 3);           // bars: an inch high
-    EXPECT_NEAR(runs[1].top - runs[0].bottom, dpi / 10, 8);      // caption a tenth below
+    EXPECT_NEAR(runs[0].bottom - runs[0].top, dpi, 3);              // bars: an inch high
+    EXPECT_NEAR(runs[1].top - runs[0].bottom, dpi / 10, 8);         // caption a tenth below
     EXPECT_NEAR(runs[1].bottom - runs[1].top, 14 / 72.0 * dpi, 10); // 14-point characters
     EXPECT_NEAR(runs[1].right - runs[1].left, captionInches * dpi, 0.1 * captionInches * dpi);
 }
@@ -141,7 +131,8 @@ TEST(PrinterSurface, PrintsToAPdfFile) {
     s->endDocument(); // a second end changes nothing
     expectPrinted(pdf, captionInches, true);
 
-    EXPECT_THROW(PrinterSurface::openPdf(dir.filePath("no/such/folder.pdf").toStdString()), quor::RuntimeError);
+    EXPECT_THROW(PrinterSurface::openPdf(dir.filePath("no/such/folder.pdf").toStdString()),
+                 quor::RuntimeError);
 }
 
 // The files cups-pdf wrote for jobs titled `title` (waiting for the first to appear and settle).
@@ -150,13 +141,15 @@ QStringList waitForCupsPdf(const QString& title) {
     const auto matches = [&] {
         QStringList found;
         QDirIterator it(folder, {title + "*.pdf"}, QDir::Files);
-        while (it.hasNext()) found << it.next();
+        while (it.hasNext())
+            found << it.next();
         return found;
     };
     QElapsedTimer wait;
     wait.start();
     QStringList found;
-    while ((found = matches()).isEmpty() && wait.elapsed() < 120000) QThread::msleep(250);
+    while ((found = matches()).isEmpty() && wait.elapsed() < 120000)
+        QThread::msleep(250);
     if (found.isEmpty()) return found;
     qint64 size = -1; // cups-pdf writes the file in place: wait until its size settles
     while (QFileInfo(found.first()).size() != size && wait.elapsed() < 120000) {
@@ -171,8 +164,7 @@ QString jobTitle(const char* what) {
 }
 
 TEST(PrinterSurface, PrintsThroughACupsQueue) {
-    if (!haveQueue())
-        GTEST_SKIP() << "no CUPS queue " << queueName << " (scripts/start-cups.sh sets one up)";
+    if (!haveQueue()) GTEST_SKIP() << "no CUPS queue " << queueName << " (scripts/start-cups.sh sets one up)";
     const QString title = jobTitle("cups-test");
     auto s = PrinterSurface::open(queueName, 600, title.toStdString());
     EXPECT_EQ(s->deviceName(), queueName);
@@ -183,7 +175,8 @@ TEST(PrinterSurface, PrintsThroughACupsQueue) {
     const QStringList found = waitForCupsPdf(title);
     ASSERT_FALSE(found.isEmpty()) << "cups-pdf wrote nothing to " << cupsPdfFolder().toStdString();
     expectPrinted(found.first(), captionInches, false);
-    for (const QString& f : found) QFile::remove(f);
+    for (const QString& f : found)
+        QFile::remove(f);
 }
 
 TEST(PrinterSurface, TheDefaultPrinterIsUsedWithoutAName) {
@@ -200,7 +193,8 @@ TEST(PrinterSurface, TheDefaultPrinterIsUsedWithoutAName) {
     }
     const QStringList found = waitForCupsPdf(title);
     EXPECT_FALSE(found.isEmpty());
-    for (const QString& f : found) QFile::remove(f);
+    for (const QString& f : found)
+        QFile::remove(f);
 }
 
 TEST(PrinterSurface, AnUnknownPrinterIsError484) {
@@ -216,7 +210,8 @@ TEST(PrinterSurface, AnUnknownPrinterIsError484) {
 // Run by CTest with CUPS_SERVER pointing nowhere, so that no printer is installed as far as this
 // process can tell.
 TEST(PrinterSurface, NoPrinterInstalledIsError484) {
-    if (!qEnvironmentVariableIsSet("QUOR_EXPECT_NO_PRINTER")) GTEST_SKIP() << "run with QUOR_EXPECT_NO_PRINTER";
+    if (!qEnvironmentVariableIsSet("QUOR_EXPECT_NO_PRINTER"))
+        GTEST_SKIP() << "run with QUOR_EXPECT_NO_PRINTER";
     EXPECT_TRUE(PrinterSurface::printerNames().empty());
     try {
         PrinterSurface::open();

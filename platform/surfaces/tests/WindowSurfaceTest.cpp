@@ -19,12 +19,12 @@ constexpr Color grey = 0x808080;
 // A widget that paints itself grey and then, like the drawn control, draws through its surface
 // from within its own paint handler.
 class DrawingWidget : public QWidget {
-public:
+  public:
     std::shared_ptr<WindowSurface> surface;
     int paints = 0;
     Rect drawnRect{20, 10, 40, 30};
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         ++paints;
         QPainter p(this);
@@ -61,7 +61,7 @@ TEST(WindowSurface, DrawingShowsOnTheWidgetsNextPaint) {
     DrawingWidget widget;
     widget.resize(80, 60);
     const auto s = WindowSurface::create(&widget);
-    s->fillRect({0, 0, 10, 10}, rgb(0xFF, 0, 0));      // drawn from outside any paint
+    s->fillRect({0, 0, 10, 10}, rgb(0xFF, 0, 0)); // drawn from outside any paint
     const PointF tri[] = {{60, 40}, {79, 40}, {79, 59}};
     s->fillPolygon(tri, rgb(0, 0xC0, 0));
     EXPECT_EQ(s->pixel(5, 5), rgb(0xFF, 0, 0));
@@ -73,13 +73,15 @@ TEST(WindowSurface, DrawingShowsOnTheWidgetsNextPaint) {
     EXPECT_EQ(at(shot, 30, 20), rgb(0, 0, 0xFF)); // what the paint handler drew, on top at once
     EXPECT_EQ(at(shot, 50, 50), grey);            // untouched: the widget's own painting
     EXPECT_EQ(at(shot, 75, 45), rgb(0, 0xC0, 0));
-    EXPECT_EQ(at(shot, 10, 10), grey);            // the rectangle ends before its right/bottom edge
+    EXPECT_EQ(at(shot, 10, 10), grey); // the rectangle ends before its right/bottom edge
 
     // Drawing within a paint does not ask for another paint: no repaint loop.
     widget.show();
-    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
     const int settled = widget.paints;
-    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
     EXPECT_EQ(widget.paints, settled);
 
     s->clear();
@@ -99,7 +101,7 @@ TEST(WindowSurface, FollowsResizesAndOutlivesItsWidget) {
     EXPECT_EQ(b.size(), QSize(60, 20));
     EXPECT_EQ(s->pixel(29, 19), Color{0x0000FF}); // kept where it still fits
     EXPECT_EQ(s->pixel(45, 5), std::nullopt);
-    s->fillRect({40, 0, 60, 20}, 0x00FF00);       // the new area can be drawn on
+    s->fillRect({40, 0, 60, 20}, 0x00FF00); // the new area can be drawn on
     EXPECT_EQ(s->pixel(45, 5), Color{0x00FF00});
 
     widget.reset();

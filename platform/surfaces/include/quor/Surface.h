@@ -46,18 +46,18 @@ struct RectF {
 };
 
 struct FontSpec {
-    std::string face;        // font family name, looked up through fontconfig
-    double pointSize = 10;   // points (1/72 inch) at the surface's resolution
+    std::string face;      // font family name, looked up through fontconfig
+    double pointSize = 10; // points (1/72 inch) at the surface's resolution
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    int escapement = 0;      // text angle in tenths of a degree, counter-clockwise
+    int escapement = 0; // text angle in tenths of a degree, counter-clockwise
 };
 
 struct TextExtent {
-    int width = 0;   // advance of the whole text, device dots, unrotated
-    int height = 0;  // line height (ascent + descent)
+    int width = 0;  // advance of the whole text, device dots, unrotated
+    int height = 0; // line height (ascent + descent)
     int ascent = 0;
     int descent = 0;
 };
@@ -65,7 +65,7 @@ struct TextExtent {
 enum class SurfaceKind { Memory, Window, Printer, Metafile };
 
 class QUOR_GDI_API Surface {
-public:
+  public:
     virtual ~Surface();
     virtual SurfaceKind kind() const = 0;
 
@@ -113,7 +113,7 @@ constexpr int defaultScreenDpi = 96;
 // of 1 bit per pixel keeps only black and white: every colour drawn into it becomes whichever of the
 // two is nearer by luminance. A new bitmap is black, as freshly allocated device bitmaps are.
 class QUOR_GDI_API Bitmap {
-public:
+  public:
     // Formats offered: planes 1 with 1, 24 or 32 bits per pixel. Null for a size that is not positive,
     // larger than maxBitmapDimension on a side or maxBitmapPixels in all, or a format not offered.
     static std::shared_ptr<Bitmap> create(int width, int height, int planes = 1, int bitsPerPixel = 32);
@@ -144,7 +144,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     friend class MemorySurface;
     explicit Bitmap(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
@@ -155,7 +155,7 @@ private:
 // Its capabilities are those of the device it was made compatible with (as a memory device context
 // reports its reference device's), whatever bitmap is selected.
 class QUOR_GDI_API MemorySurface final : public Surface {
-public:
+  public:
     static std::shared_ptr<MemorySurface> create(int dpiX = defaultScreenDpi, int dpiY = defaultScreenDpi,
                                                  int bitsPerPixel = 32);
     // Compatible with `reference`: its resolution and pixel depth.
@@ -183,7 +183,7 @@ public:
     bool drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) override;
     std::optional<TextExtent> measureText(const FontSpec& font, std::string_view text) const override;
 
-private:
+  private:
     MemorySurface(int dpiX, int dpiY, int bitsPerPixel);
     int dpiX_, dpiY_, bitsPerPixel_;
     std::shared_ptr<Bitmap> bitmap_;
@@ -198,7 +198,7 @@ private:
 // `clear()` (or a resize, which keeps the part that still fits). Capabilities: the widget's logical
 // dpi, 1 plane, 32 bits per pixel. When the widget is destroyed the surface draws nothing.
 class QUOR_GDI_API WindowSurface final : public Surface {
-public:
+  public:
     // Null without a widget. Needs a running QApplication.
     static std::shared_ptr<WindowSurface> create(QWidget* widget);
     ~WindowSurface() override;
@@ -222,7 +222,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit WindowSurface(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
@@ -235,7 +235,7 @@ private:
 // The job is sent by `endDocument()`; a surface destroyed before that ends its document then, as a
 // program's printer object does when the program ends.
 class QUOR_GDI_API PrinterSurface final : public Surface {
-public:
+  public:
     // A job on the named CUPS printer, or the default printer when `printerName` is empty.
     // Throws quor::RuntimeError 484 ("Problem getting printer information") when no printer is
     // installed or the named one is unknown, 482 ("Printer error") when the job cannot start.
@@ -277,7 +277,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit PrinterSurface(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
@@ -290,7 +290,7 @@ private:
 // The file is written whole or not at all: it is assembled in memory, written to a temporary file
 // beside the target and renamed over it; a surface destroyed without `close()` leaves no file.
 class QUOR_GDI_API MetafileSurface final : public Surface {
-public:
+  public:
     // `frame`: the picture's frame in hundredths of a millimetre, written to the header as given;
     // when absent it is taken from the bounds of what was drawn. `description` (Windows-1252) is
     // the header's description text. Throws quor::RuntimeError 75 ("Path/File access
@@ -324,7 +324,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit MetafileSurface(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
