@@ -21,6 +21,7 @@ struct MetafileSurface::Impl {
           file(QString::fromStdString(fileName)) {}
     std::string fileName;
     int dpiX, dpiY;
+    int bitsPerPixel = 32;
     EmfWriter writer;
     QSaveFile file;
     bool closed = false;
@@ -62,7 +63,9 @@ std::shared_ptr<MetafileSurface> MetafileSurface::createFor(const std::string& f
                                                             const Surface& reference,
                                                             std::optional<Rect> frame,
                                                             const std::string& description) {
-    return create(fileName, reference.dpiX(), reference.dpiY(), frame, description);
+    auto surface = create(fileName, reference.dpiX(), reference.dpiY(), frame, description);
+    surface->impl_->bitsPerPixel = reference.bitsPerPixel();
+    return surface;
 }
 
 const std::string& MetafileSurface::fileName() const {
@@ -90,6 +93,9 @@ int MetafileSurface::dpiX() const {
 }
 int MetafileSurface::dpiY() const {
     return impl_->dpiY;
+}
+int MetafileSurface::bitsPerPixel() const {
+    return impl_->bitsPerPixel;
 }
 
 void MetafileSurface::fillRect(const Rect& rect, Color color) {

@@ -137,9 +137,8 @@ int PrinterSurface::dpiY() const {
 }
 
 void PrinterSurface::fillRect(const Rect& rect, Color color) {
-    if (impl_->ended || rect.right <= rect.left || rect.bottom <= rect.top) return;
-    impl_->painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
-                            detail::toQColor(color));
+    const auto r = detail::toQRect(rect);
+    if (!impl_->ended && r) impl_->painter.fillRect(*r, detail::toQColor(color));
 }
 
 void PrinterSurface::fillPolygon(std::span<const PointF> points, Color color) {

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -43,6 +44,14 @@ std::string resolvedFontFamily(const std::string& face) {
 } // namespace quor::gdi
 
 namespace quor::gdi::detail {
+
+std::optional<QRect> toQRect(const Rect& r) {
+    constexpr int limit = 1 << 24;
+    const int left = std::clamp(r.left, -limit, limit), right = std::clamp(r.right, -limit, limit);
+    const int top = std::clamp(r.top, -limit, limit), bottom = std::clamp(r.bottom, -limit, limit);
+    if (right <= left || bottom <= top) return std::nullopt;
+    return QRect(left, top, right - left, bottom - top);
+}
 
 std::optional<int> fontPixelHeight(const FontSpec& font, int dpiY) {
     if (font.face.empty() || !std::isfinite(font.pointSize) || font.pointSize <= 0 || dpiY <= 0)

@@ -106,11 +106,8 @@ int WindowSurface::dpiY() const {
 }
 
 void WindowSurface::fillRect(const Rect& rect, Color color) {
-    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-    impl_->paint([&](QPainter& p) {
-        p.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
-                   detail::toQColor(color));
-    });
+    const auto r = detail::toQRect(rect);
+    if (r) impl_->paint([&](QPainter& p) { p.fillRect(*r, detail::toQColor(color)); });
 }
 
 void WindowSurface::fillPolygon(std::span<const PointF> points, Color color) {

@@ -182,9 +182,10 @@ TEST(MetafileSurface, WritesWholeFilesOrNone) {
 
 TEST(MetafileSurface, TakesItsResolutionFromAReference) {
     QTemporaryDir dir;
-    const auto reference = MemorySurface::create(600, 300);
+    const auto reference = MemorySurface::create(600, 300, 24);
     auto s = MetafileSurface::createFor(pathIn(dir, "ref.emf"), *reference);
     EXPECT_EQ(s->dpiX(), 600);
     EXPECT_EQ(s->dpiY(), 300);
+    EXPECT_EQ(s->bitsPerPixel(), 24);
     EXPECT_THROW(MetafileSurface::create(pathIn(dir, "bad.emf"), 0, 96), quor::RuntimeError);
 }

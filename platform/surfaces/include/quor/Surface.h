@@ -299,7 +299,8 @@ class QUOR_GDI_API MetafileSurface final : public Surface {
                                                    int dpiY = defaultScreenDpi,
                                                    std::optional<Rect> frame = std::nullopt,
                                                    const std::string& description = {});
-    // With the resolution of a reference surface.
+    // With the resolution and pixel depth of a reference surface (a metafile reports its reference
+    // device's capabilities; 32 bits per pixel without one).
     static std::shared_ptr<MetafileSurface> createFor(const std::string& fileName, const Surface& reference,
                                                       std::optional<Rect> frame = std::nullopt,
                                                       const std::string& description = {});
@@ -315,7 +316,7 @@ class QUOR_GDI_API MetafileSurface final : public Surface {
     int dpiX() const override;
     int dpiY() const override;
     int planes() const override { return 1; }
-    int bitsPerPixel() const override { return 32; }
+    int bitsPerPixel() const override;
     void fillRect(const Rect& rect, Color color) override;
     void fillPolygon(std::span<const PointF> points, Color color) override;
     void fillEllipse(const RectF& bounds, Color color) override;
