@@ -218,7 +218,7 @@ void EmfWriter::fillPolygon(std::span<const EmfPoint> points, Color color) {
     if (box.right == box.left || box.bottom == box.top) return; // no area
     useBrush(color);
     beginRecord(small ? EMR_POLYGON16 : EMR_POLYGON);
-    rectl({box.left, box.top, box.right + 1, box.bottom + 1}); // inclusive bounds of the vertices
+    rectl(box); // the dots the fill covers, inclusive
     body_.u32(static_cast<std::uint32_t>(points.size()));
     for (const auto& p : points) {
         if (small) {
