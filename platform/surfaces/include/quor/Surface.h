@@ -87,12 +87,13 @@ class QUOR_GDI_API Surface {
     virtual std::optional<TextExtent> measureText(const FontSpec& font, std::string_view text) const = 0;
 };
 
-// The handle table. Handles are positive, never reused within a process.
+// The handle table (thread-safe). Handles are positive, never reused within a process; 0 is never
+// a handle.
 QUOR_GDI_API std::int32_t registerSurface(std::shared_ptr<Surface> surface);
 QUOR_GDI_API std::shared_ptr<Surface> findSurface(std::int32_t handle); // null when unknown
 QUOR_GDI_API bool releaseSurface(std::int32_t handle);
 
-// Registers `surface` and returns it typed, with its handle; handle 0 when the table is full.
+// Registers a surface of any kind (no cast needed); 0 for a null surface or a full table.
 template <class S> std::int32_t registerSurfaceAs(const std::shared_ptr<S>& surface) {
     return registerSurface(std::static_pointer_cast<Surface>(surface));
 }
