@@ -60,13 +60,17 @@ void ByteSink::u16(std::uint16_t v) {
 }
 
 void ByteSink::u32(std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFFu));
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes_.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFFu));
 }
 
-void ByteSink::f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+void ByteSink::f32(float v) {
+    u32(std::bit_cast<std::uint32_t>(v));
+}
 
 void ByteSink::utf16(std::u16string_view text) {
-    for (const char16_t unit : text) u16(static_cast<std::uint16_t>(unit));
+    for (const char16_t unit : text)
+        u16(static_cast<std::uint16_t>(unit));
 }
 
 void ByteSink::patch32(std::size_t offset, std::uint32_t v) {
@@ -90,7 +94,9 @@ EmfWriter::EmfWriter(int dpiX, int dpiY, std::u16string description)
     }
 }
 
-void EmfWriter::setFrame(const Rect& frame) { frame_ = frame; }
+void EmfWriter::setFrame(const Rect& frame) {
+    frame_ = frame;
+}
 
 void EmfWriter::beginRecord(std::uint32_t type) {
     recordStart_ = body_.size();
@@ -133,6 +139,19 @@ std::uint32_t EmfWriter::allocateObject() {
     return objectCount_++;
 }
 
+void EmfWriter::selectInstead(std::optional<std::uint32_t>& current, std::uint32_t index) {
+    beginRecord(EMR_SELECTOBJECT);
+    body_.u32(index);
+    endRecord();
+    if (current) { // no longer selected: delete it and free its index
+        beginRecord(EMR_DELETEOBJECT);
+        body_.u32(*current);
+        endRecord();
+        freeObjects_.push_back(*current);
+    }
+    current = index;
+}
+
 void EmfWriter::useBrush(Color color) {
     color &= 0xFFFFFFu;
     if (brush_ && brushColor_ == color) return;
@@ -143,16 +162,7 @@ void EmfWriter::useBrush(Color color) {
     body_.u32(color);
     body_.u32(0); // hatch: unused for a solid brush
     endRecord();
-    beginRecord(EMR_SELECTOBJECT);
-    body_.u32(index);
-    endRecord();
-    if (brush_) { // no longer selected: delete it
-        beginRecord(EMR_DELETEOBJECT);
-        body_.u32(*brush_);
-        endRecord();
-        freeObjects_.push_back(*brush_);
-    }
-    brush_ = index;
+    selectInstead(brush_, index);
     brushColor_ = color;
 }
 
@@ -182,16 +192,7 @@ void EmfWriter::useFont(const EmfFont& font) {
     // The rest of a LogFontPanose (full name, style, version, panose): zero, as readers ignore it.
     body_.zeros(logFontPanoseSize - (body_.size() - start));
     endRecord();
-    beginRecord(EMR_SELECTOBJECT);
-    body_.u32(index);
-    endRecord();
-    if (font_) {
-        beginRecord(EMR_DELETEOBJECT);
-        body_.u32(*font_);
-        endRecord();
-        freeObjects_.push_back(*font_);
-    }
-    font_ = index;
+    selectInstead(font_, index);
     currentFont_ = font;
 }
 
@@ -217,7 +218,7 @@ void EmfWriter::fillPolygon(std::span<const EmfPoint> points, Color color) {
     if (box.right == box.left || box.bottom == box.top) return; // no area
     useBrush(color);
     beginRecord(small ? EMR_POLYGON16 : EMR_POLYGON);
-    rectl({box.left, box.top, box.right + 1, box.bottom + 1}); // inclusive bounds of the vertices
+    rectl(box); // the dots the fill covers, inclusive
     body_.u32(static_cast<std::uint32_t>(points.size()));
     for (const auto& p : points) {
         if (small) {
@@ -270,12 +271,13 @@ void EmfWriter::drawText(const EmfFont& font, EmfPoint origin, std::u16string_vi
     body_.i32(origin.y);
     body_.u32(chars);
     body_.u32(offString);
-    body_.u32(0);                 // options: no clipping or opaque rectangle
-    rectl({0, 0, 0, 0});          // the (unused) clipping rectangle, empty
+    body_.u32(0);        // options: no clipping or opaque rectangle
+    rectl({0, 0, 0, 0}); // the (unused) clipping rectangle, empty
     body_.u32(offDx);
     body_.utf16(text);
     body_.pad4();
-    for (const auto advance : advances) body_.i32(advance);
+    for (const auto advance : advances)
+        body_.i32(advance);
     endRecord();
     include(bounds);
 }
@@ -286,7 +288,8 @@ std::vector<std::uint8_t> EmfWriter::finish() const {
     const auto record = [&](std::uint32_t type, std::initializer_list<std::uint32_t> words) {
         tail.u32(type);
         tail.u32(static_cast<std::uint32_t>(8 + 4 * words.size()));
-        for (const auto w : words) tail.u32(w);
+        for (const auto w : words)
+            tail.u32(w);
         ++tailRecords;
     };
     if (brush_) {
@@ -344,7 +347,7 @@ std::vector<std::uint8_t> EmfWriter::finish() const {
     out.i32(254);
     out.u32(0); // no pixel format
     out.u32(0);
-    out.u32(0); // not OpenGL
+    out.u32(0);      // not OpenGL
     out.u32(254000); // the same size in micrometres
     out.u32(254000);
     out.bytes(description.data());

@@ -20,7 +20,8 @@ Bitmap::Bitmap(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Bitmap::~Bitmap() = default;
 
 std::shared_ptr<Bitmap> Bitmap::create(int width, int height, int planes, int bitsPerPixel) {
-    if (width <= 0 || height <= 0 || width > maxBitmapDimension || height > maxBitmapDimension) return nullptr;
+    if (width <= 0 || height <= 0 || width > maxBitmapDimension || height > maxBitmapDimension)
+        return nullptr;
     if (std::int64_t{width} * height > maxBitmapPixels) return nullptr;
     if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32)) return nullptr;
     auto impl = std::make_unique<Impl>();
@@ -32,10 +33,18 @@ std::shared_ptr<Bitmap> Bitmap::create(int width, int height, int planes, int bi
     return std::shared_ptr<Bitmap>(new Bitmap(std::move(impl)));
 }
 
-int Bitmap::width() const { return impl_->image.width(); }
-int Bitmap::height() const { return impl_->image.height(); }
-int Bitmap::planes() const { return impl_->planes; }
-int Bitmap::bitsPerPixel() const { return impl_->bitsPerPixel; }
+int Bitmap::width() const {
+    return impl_->image.width();
+}
+int Bitmap::height() const {
+    return impl_->image.height();
+}
+int Bitmap::planes() const {
+    return impl_->planes;
+}
+int Bitmap::bitsPerPixel() const {
+    return impl_->bitsPerPixel;
+}
 
 std::optional<Color> Bitmap::pixel(int x, int y) const {
     const QImage& image = impl_->image;
@@ -44,9 +53,15 @@ std::optional<Color> Bitmap::pixel(int x, int y) const {
     return detail::fromArgb(row[x]);
 }
 
-const std::uint8_t* Bitmap::data() const { return impl_->image.constBits(); }
-int Bitmap::stride() const { return static_cast<int>(impl_->image.bytesPerLine()); }
-QImage Bitmap::toImage() const { return impl_->image.copy(); }
+const std::uint8_t* Bitmap::data() const {
+    return impl_->image.constBits();
+}
+int Bitmap::stride() const {
+    return static_cast<int>(impl_->image.bytesPerLine());
+}
+QImage Bitmap::toImage() const {
+    return impl_->image.copy();
+}
 
 Color Bitmap::deviceColor(Color color) const {
     color &= 0xFFFFFFu;
@@ -61,12 +76,14 @@ MemorySurface::MemorySurface(int dpiX, int dpiY, int bitsPerPixel)
 MemorySurface::~MemorySurface() = default;
 
 std::shared_ptr<MemorySurface> MemorySurface::create(int dpiX, int dpiY, int bitsPerPixel) {
-    if (dpiX <= 0 || dpiY <= 0 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32)) return nullptr;
+    if (dpiX <= 0 || dpiY <= 0 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32))
+        return nullptr;
     return std::shared_ptr<MemorySurface>(new MemorySurface(dpiX, dpiY, bitsPerPixel));
 }
 
 std::shared_ptr<MemorySurface> MemorySurface::createCompatible(const Surface& reference) {
-    const int bpp = reference.bitsPerPixel() == 1 || reference.bitsPerPixel() == 24 ? reference.bitsPerPixel() : 32;
+    const int bpp =
+        reference.bitsPerPixel() == 1 || reference.bitsPerPixel() == 24 ? reference.bitsPerPixel() : 32;
     return create(reference.dpiX(), reference.dpiY(), bpp);
 }
 
@@ -75,7 +92,9 @@ std::shared_ptr<Bitmap> MemorySurface::selectBitmap(std::shared_ptr<Bitmap> bitm
     return bitmap;
 }
 
-std::shared_ptr<Bitmap> MemorySurface::bitmap() const { return bitmap_; }
+std::shared_ptr<Bitmap> MemorySurface::bitmap() const {
+    return bitmap_;
+}
 
 std::shared_ptr<Bitmap> MemorySurface::createAndSelectBitmap(int width, int height) {
     auto bitmap = Bitmap::create(width, height, 1, bitsPerPixel_);
@@ -87,9 +106,15 @@ std::optional<Color> MemorySurface::pixel(int x, int y) const {
     return bitmap_ ? bitmap_->pixel(x, y) : std::nullopt;
 }
 
-int MemorySurface::dpiX() const { return dpiX_; }
-int MemorySurface::dpiY() const { return dpiY_; }
-int MemorySurface::bitsPerPixel() const { return bitsPerPixel_; }
+int MemorySurface::dpiX() const {
+    return dpiX_;
+}
+int MemorySurface::dpiY() const {
+    return dpiY_;
+}
+int MemorySurface::bitsPerPixel() const {
+    return bitsPerPixel_;
+}
 
 void MemorySurface::fillRect(const Rect& rect, Color color) {
     if (!bitmap_) return;

@@ -21,6 +21,7 @@ struct MetafileSurface::Impl {
           file(QString::fromStdString(fileName)) {}
     std::string fileName;
     int dpiX, dpiY;
+    int bitsPerPixel = 32;
     EmfWriter writer;
     QSaveFile file;
     bool closed = false;
@@ -35,7 +36,8 @@ std::int32_t dot(double v) {
 
 std::u16string toUtf16(std::string_view win1252) {
     std::u16string out;
-    for (const char32_t c : win1252ToUtf32(win1252)) out.push_back(static_cast<char16_t>(c)); // all in the BMP
+    for (const char32_t c : win1252ToUtf32(win1252))
+        out.push_back(static_cast<char16_t>(c)); // all in the BMP
     return out;
 }
 
@@ -57,29 +59,44 @@ std::shared_ptr<MetafileSurface> MetafileSurface::create(const std::string& file
     return std::shared_ptr<MetafileSurface>(new MetafileSurface(std::move(impl)));
 }
 
-std::shared_ptr<MetafileSurface> MetafileSurface::createFor(const std::string& fileName, const Surface& reference,
+std::shared_ptr<MetafileSurface> MetafileSurface::createFor(const std::string& fileName,
+                                                            const Surface& reference,
                                                             std::optional<Rect> frame,
                                                             const std::string& description) {
-    return create(fileName, reference.dpiX(), reference.dpiY(), frame, description);
+    auto surface = create(fileName, reference.dpiX(), reference.dpiY(), frame, description);
+    surface->impl_->bitsPerPixel = reference.bitsPerPixel();
+    return surface;
 }
 
-const std::string& MetafileSurface::fileName() const { return impl_->fileName; }
-bool MetafileSurface::isClosed() const { return impl_->closed; }
+const std::string& MetafileSurface::fileName() const {
+    return impl_->fileName;
+}
+bool MetafileSurface::isClosed() const {
+    return impl_->closed;
+}
 
 void MetafileSurface::close() {
     if (impl_->closed) return;
     impl_->closed = true; // also after a failure: the surface is spent either way
     const auto bytes = impl_->writer.finish();
     const auto size = static_cast<qint64>(bytes.size());
-    if (impl_->file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !impl_->file.commit()) {
+    if (impl_->file.write(reinterpret_cast<const char*>(bytes.data()), size) != size ||
+        !impl_->file.commit()) {
         const std::string reason = impl_->file.errorString().toStdString();
         impl_->file.cancelWriting();
         throw RuntimeError(RuntimeErrorNumber::PathFileAccessError, impl_->fileName + ": " + reason);
     }
 }
 
-int MetafileSurface::dpiX() const { return impl_->dpiX; }
-int MetafileSurface::dpiY() const { return impl_->dpiY; }
+int MetafileSurface::dpiX() const {
+    return impl_->dpiX;
+}
+int MetafileSurface::dpiY() const {
+    return impl_->dpiY;
+}
+int MetafileSurface::bitsPerPixel() const {
+    return impl_->bitsPerPixel;
+}
 
 void MetafileSurface::fillRect(const Rect& rect, Color color) {
     if (!impl_->closed) impl_->writer.fillRect(rect, color);
@@ -98,7 +115,8 @@ void MetafileSurface::fillPolygon(std::span<const PointF> points, Color color) {
 
 void MetafileSurface::fillEllipse(const RectF& b, Color color) {
     if (impl_->closed) return;
-    if (!std::isfinite(b.left) || !std::isfinite(b.top) || !std::isfinite(b.right) || !std::isfinite(b.bottom))
+    if (!std::isfinite(b.left) || !std::isfinite(b.top) || !std::isfinite(b.right) ||
+        !std::isfinite(b.bottom))
         return;
     impl_->writer.fillEllipse({dot(b.left), dot(b.top), dot(b.right), dot(b.bottom)}, color);
 }
@@ -135,7 +153,8 @@ bool MetafileSurface::drawText(const FontSpec& spec, PointF topLeft, std::string
                               {topLeft.x + height * s, topLeft.y + height * c},
                               {topLeft.x + width * c + height * s, topLeft.y - width * s + height * c}};
     double l = corners[0].x, t = corners[0].y, r = l, b = t;
-    for (const auto& p : corners) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+    for (const auto& p : corners)
+        l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
     const Rect bounds{dot(std::floor(l)), dot(std::floor(t)), dot(std::ceil(r)), dot(std::ceil(b))};
 
     EmfFont emfFont;

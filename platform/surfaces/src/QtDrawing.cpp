@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -26,12 +27,10 @@ char* appArgv[] = {appName, nullptr};
 
 bool ensureGuiApplication() {
     std::lock_guard lock(appMutex);
-    if (auto* app = QCoreApplication::instance())
-        return qobject_cast<QGuiApplication*>(app) != nullptr;
+    if (auto* app = QCoreApplication::instance()) return qobject_cast<QGuiApplication*>(app) != nullptr;
     // A process without a Qt application (a command-line program, a plain C caller): make one that
     // never shows a window. It stays for the life of the process, as the font database must.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     new QGuiApplication(appArgc, appArgv);
     return true;
 }
@@ -45,6 +44,14 @@ std::string resolvedFontFamily(const std::string& face) {
 } // namespace quor::gdi
 
 namespace quor::gdi::detail {
+
+std::optional<QRect> toQRect(const Rect& r) {
+    constexpr int limit = 1 << 24;
+    const int left = std::clamp(r.left, -limit, limit), right = std::clamp(r.right, -limit, limit);
+    const int top = std::clamp(r.top, -limit, limit), bottom = std::clamp(r.bottom, -limit, limit);
+    if (right <= left || bottom <= top) return std::nullopt;
+    return QRect(left, top, right - left, bottom - top);
+}
 
 std::optional<int> fontPixelHeight(const FontSpec& font, int dpiY) {
     if (font.face.empty() || !std::isfinite(font.pointSize) || font.pointSize <= 0 || dpiY <= 0)
@@ -95,7 +102,8 @@ void paintPolygon(QPainter& painter, std::span<const PointF> points, Color color
 }
 
 void paintEllipse(QPainter& painter, const RectF& b, Color color) {
-    if (!std::isfinite(b.left) || !std::isfinite(b.top) || !std::isfinite(b.right) || !std::isfinite(b.bottom))
+    if (!std::isfinite(b.left) || !std::isfinite(b.top) || !std::isfinite(b.right) ||
+        !std::isfinite(b.bottom))
         return;
     if (b.right <= b.left || b.bottom <= b.top) return;
     painter.setPen(Qt::NoPen);

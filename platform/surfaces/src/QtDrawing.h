@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -27,6 +28,10 @@ inline std::uint32_t toArgb(Color color) {
 inline Color fromArgb(std::uint32_t argb) {
     return ((argb >> 16) & 0xFFu) | (argb & 0xFF00u) | ((argb & 0xFFu) << 16);
 }
+
+// `rect` as a Qt rectangle, limited to a range far beyond any device so that its width and height
+// cannot overflow; nothing for an empty rectangle.
+std::optional<QRect> toQRect(const Rect& rect);
 
 // Largest character height accepted, in device dots: larger requests are mistakes, not captions.
 constexpr int maxFontPixels = 16384;

@@ -5,6 +5,8 @@
 #include "quor/Surface.h"
 
 #include <cstdint>
+
+class QImage;
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +40,10 @@ std::vector<std::uint8_t> readFile(const std::string& path);
 
 // Draws the Code 128 symbol of `value` with libzint's bar pattern: a white background with quiet
 // zones of 10 modules on either side, then the bars. Returns the extent drawn.
-Rect drawCode128(Surface& surface, const std::string& value, int left, int top, int moduleDots, int heightDots);
+Rect drawCode128(Surface& surface, const std::string& value, int left, int top, int moduleDots,
+                 int heightDots);
+
+// The text of the Code 128 symbol zxing-cpp finds in `image`; empty when none.
+std::string decodeCode128(const QImage& image);
 
 } // namespace quor::gdi::test

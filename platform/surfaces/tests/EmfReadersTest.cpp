@@ -10,8 +10,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <ZXing/ReadBarcode.h>
-#include <ZXing/TextUtfEncoding.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,21 +41,12 @@ struct Written {
     std::string value;
 };
 
-QString tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
-
-std::string decode(const QImage& png) {
-    const QImage grey = png.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                static_cast<int>(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code128);
-    hints.setTryHarder(true);
-    const auto result = ZXing::ReadBarcode(view, hints);
-    return result.isValid() ? ZXing::TextUtfEncoding::ToUtf8(result.text()) : std::string{};
+QString tool(const char* name) {
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
 }
 
 class EmfReaders : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir = new QTemporaryDir;
         // QUOR_KEEP_TEST_FILES=1 keeps the metafiles and images for a look afterwards.
@@ -106,9 +95,15 @@ TEST_F(EmfReaders, LibreOfficeRendersThemAsImagesThatDecode) {
     if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed (Debian libreoffice-draw-nogui)";
     // One call for all files: LibreOffice takes seconds to start. A private profile keeps it away
     // from any running instance and from the user's settings.
-    QStringList args{"-env:UserInstallation=file://" + dir->filePath("lo-profile"), "--headless", "--norestore",
-                     "--convert-to", "png", "--outdir", dir->filePath("png")};
-    for (const auto& w : symbols) args << QString::fromStdString(w.path);
+    QStringList args{"-env:UserInstallation=file://" + dir->filePath("lo-profile"),
+                     "--headless",
+                     "--norestore",
+                     "--convert-to",
+                     "png",
+                     "--outdir",
+                     dir->filePath("png")};
+    for (const auto& w : symbols)
+        args << QString::fromStdString(w.path);
     args << QString::fromStdString(textFile);
     QProcess lo;
     lo.start(soffice, args);
@@ -116,10 +111,12 @@ TEST_F(EmfReaders, LibreOfficeRendersThemAsImagesThatDecode) {
     ASSERT_EQ(lo.exitCode(), 0) << lo.readAllStandardError().toStdString();
 
     for (const auto& w : symbols) {
-        const QString png = dir->filePath("png/" + QFileInfo(QString::fromStdString(w.path)).baseName() + ".png");
+        const QString png =
+            dir->filePath("png/" + QFileInfo(QString::fromStdString(w.path)).baseName() + ".png");
         const QImage image(png);
         ASSERT_FALSE(image.isNull()) << png.toStdString() << "\n" << lo.readAllStandardOutput().toStdString();
-        EXPECT_EQ(decode(image), w.value) << png.toStdString() << " " << image.width() << "x" << image.height();
+        EXPECT_EQ(decodeCode128(image), w.value)
+            << png.toStdString() << " " << image.width() << "x" << image.height();
     }
 
     // The text picture (LibreOffice places it on a page): the red disc, the blue text beside it and
@@ -147,11 +144,11 @@ TEST_F(EmfReaders, LibreOfficeRendersThemAsImagesThatDecode) {
     const auto near = [&](int got, double wantDots, int originPx, double originDots) {
         return std::abs(got - (originPx + (wantDots - originDots) * scale)) <= 6 * scale + 2;
     };
-    EXPECT_NEAR(red.right - red.left, red.bottom - red.top, 2); // a disc, not squashed
-    EXPECT_GT(red.count, 0.7 * 3.14159 * 60 * 60 * scale * scale); // filled, not outlined
-    EXPECT_TRUE(near(blue.left, 170, red.left, 20)) << blue.left;    // text starts at x = 170
+    EXPECT_NEAR(red.right - red.left, red.bottom - red.top, 2);              // a disc, not squashed
+    EXPECT_GT(red.count, 0.7 * 3.14159 * 60 * 60 * scale * scale);           // filled, not outlined
+    EXPECT_TRUE(near(blue.left, 170, red.left, 20)) << blue.left;            // text starts at x = 170
     EXPECT_TRUE(blue.top >= red.top && blue.bottom <= red.top + 80 * scale); // cell from y = 40
-    EXPECT_GT(blue.right - blue.left, 150 * scale); // "Quorbar 42" at 28 points bold is wide
+    EXPECT_GT(blue.right - blue.left, 150 * scale);                // "Quorbar 42" at 28 points bold is wide
     EXPECT_GT(green.bottom - green.top, green.right - green.left); // turned: runs upwards
     EXPECT_TRUE(near(green.bottom, 230, red.top, 20)) << green.bottom; // from its point at y = 230
     EXPECT_TRUE(green.left >= red.left + (440 - 20) * scale - 3) << green.left;
@@ -161,7 +158,8 @@ TEST_F(EmfReaders, Emf2SvgAcceptsThemAndKeepsTextAndFont) {
     const QString conv = tool("emf2svg-conv");
     if (conv.isEmpty()) GTEST_SKIP() << "emf2svg-conv is not installed (Debian emf2svg)";
     std::vector<std::string> files;
-    for (const auto& w : symbols) files.push_back(w.path);
+    for (const auto& w : symbols)
+        files.push_back(w.path);
     files.push_back(textFile);
     for (const auto& file : files) {
         const QString svg = QString::fromStdString(file) + ".svg";

@@ -19,7 +19,7 @@ TEST(HandleTable, FindsWhatWasRegisteredUntilReleased) {
     EXPECT_TRUE(releaseSurface(handle));
     EXPECT_EQ(findSurface(handle), nullptr);
     EXPECT_FALSE(releaseSurface(handle)); // a second release of a stale handle is reported
-    EXPECT_EQ(surface.use_count(), 1);   // the table let go of its reference
+    EXPECT_EQ(surface.use_count(), 1);    // the table let go of its reference
 }
 
 TEST(HandleTable, UnknownHandlesAreNull) {
@@ -56,12 +56,15 @@ TEST(HandleTable, ConcurrentUseGivesDistinctHandles) {
                 if (i % 2 == 0) releaseSurface(handle);
             }
         });
-    for (auto& w : workers) w.join();
+    for (auto& w : workers)
+        w.join();
     std::vector<std::int32_t> all;
-    for (const auto& h : handles) all.insert(all.end(), h.begin(), h.end());
+    for (const auto& h : handles)
+        all.insert(all.end(), h.begin(), h.end());
     ASSERT_EQ(all.size(), std::size_t{threads * perThread}); // no lookup failed
     std::sort(all.begin(), all.end());
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
     EXPECT_GT(all.front(), 0);
-    for (const auto handle : all) releaseSurface(handle);
+    for (const auto handle : all)
+        releaseSurface(handle);
 }

@@ -37,7 +37,8 @@ std::map<Color, int> histogram(const MemorySurface& s) {
     std::map<Color, int> counts;
     const auto& b = *s.bitmap();
     for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x) ++counts[*b.pixel(x, y)];
+        for (int x = 0; x < b.width(); ++x)
+            ++counts[*b.pixel(x, y)];
     return counts;
 }
 
@@ -48,11 +49,14 @@ bool sameRect(const Rect& a, const Rect& b) {
 } // namespace
 
 TEST(Bitmap, CreatesOnlyWhatCanBeMade) {
-    struct Case { int w, h, planes, bpp; bool ok; };
+    struct Case {
+        int w, h, planes, bpp;
+        bool ok;
+    };
     const Case cases[] = {
-        {10, 5, 1, 32, true},  {10, 5, 1, 24, true},  {10, 5, 1, 1, true},     {1, 1, 1, 32, true},
-        {0, 5, 1, 32, false},  {5, 0, 1, 32, false},  {-1, 5, 1, 32, false},   {10, 5, 2, 32, false},
-        {10, 5, 1, 8, false},  {10, 5, 1, 16, false}, {40000, 1, 1, 32, false}, {30000, 30000, 1, 32, false},
+        {10, 5, 1, 32, true}, {10, 5, 1, 24, true},  {10, 5, 1, 1, true},      {1, 1, 1, 32, true},
+        {0, 5, 1, 32, false}, {5, 0, 1, 32, false},  {-1, 5, 1, 32, false},    {10, 5, 2, 32, false},
+        {10, 5, 1, 8, false}, {10, 5, 1, 16, false}, {40000, 1, 1, 32, false}, {30000, 30000, 1, 32, false},
     };
     for (const auto& c : cases) {
         const auto bitmap = Bitmap::create(c.w, c.h, c.planes, c.bpp);
@@ -87,7 +91,8 @@ TEST(MemorySurface, RectanglesLandOnExactPixelsInExactColours) {
     auto s = surfaceWithBitmap(40, 30);
     const Color colours[] = {0x123456, 0xABCDEF, 0x010203};
     const Rect rects[] = {{2, 3, 7, 11}, {10, 0, 11, 30}, {38, 28, 45, 35}};
-    for (int i = 0; i < 3; ++i) s->fillRect(rects[i], colours[i]);
+    for (int i = 0; i < 3; ++i)
+        s->fillRect(rects[i], colours[i]);
     EXPECT_TRUE(sameRect(boxOf(*s, colours[0]), rects[0]));
     EXPECT_TRUE(sameRect(boxOf(*s, colours[1]), rects[1]));
     EXPECT_TRUE(sameRect(boxOf(*s, colours[2]), Rect{38, 28, 40, 30})); // clipped to the bitmap
@@ -137,8 +142,8 @@ TEST(MemorySurface, PolygonsAndEllipsesAreNotAntialiased) {
 TEST(MemorySurface, OneBitBitmapsKeepOnlyBlackAndWhite) {
     auto s = surfaceWithBitmap(20, 4, 1);
     EXPECT_EQ(s->bitmap()->bitsPerPixel(), 1);
-    s->fillRect({0, 0, 5, 4}, 0x202020);  // dark: black
-    s->fillRect({5, 0, 10, 4}, 0xC0C0C0); // light: white
+    s->fillRect({0, 0, 5, 4}, 0x202020);   // dark: black
+    s->fillRect({5, 0, 10, 4}, 0xC0C0C0);  // light: white
     s->fillRect({10, 0, 15, 4}, 0x0000FF); // pure red is dark by luminance
     s->fillRect({15, 0, 20, 4}, 0x00FFFF); // yellow is light
     EXPECT_EQ(s->pixel(2, 2), black);
@@ -210,10 +215,10 @@ TEST(MemorySurface, TextTurnsWithItsEscapement) {
     ASSERT_TRUE(s->drawText(font, {40, 380}, "ROTATED", black));
     const Rect ink = boxOf(*s, black);
     const auto extent = s->measureText(font, "ROTATED");
-    EXPECT_GT(ink.height(), ink.width() * 2);      // upright run of text
-    EXPECT_LE(ink.bottom, 380 + 1);                // extends upwards from the point
+    EXPECT_GT(ink.height(), ink.width() * 2); // upright run of text
+    EXPECT_LE(ink.bottom, 380 + 1);           // extends upwards from the point
     EXPECT_NEAR(ink.height(), extent->width, extent->width / 5);
-    EXPECT_GE(ink.left, 40 - 1);                   // the cell's top edge now faces left
+    EXPECT_GE(ink.left, 40 - 1); // the cell's top edge now faces left
 }
 
 TEST(MemorySurface, BadFontsDrawNothing) {

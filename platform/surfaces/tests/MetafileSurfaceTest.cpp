@@ -17,7 +17,9 @@ using namespace quor::gdi::test;
 
 namespace {
 
-std::string pathIn(const QTemporaryDir& dir, const char* name) { return dir.filePath(name).toStdString(); }
+std::string pathIn(const QTemporaryDir& dir, const char* name) {
+    return dir.filePath(name).toStdString();
+}
 
 const EmfRecord* firstOf(const EmfFile& f, std::uint32_t type) {
     for (const auto& r : f.records)
@@ -41,9 +43,12 @@ TEST(MetafileSurface, WritesASoundFileOfEveryRecordKind) {
     const PointF far[] = {{40000, 10}, {40010, 10}, {40005, 30}};
     s->fillPolygon(far, 0x00FF00); // beyond 16 bits: EMR_POLYGON
     s->fillEllipse({50, 60, 90, 80}, 0xFF0000);
-    ASSERT_TRUE(s->drawText({"DejaVu Sans", 12, true}, {100, 100}, "Gr\xF6\xDF" "e \x80", 0x0000FF));
+    ASSERT_TRUE(s->drawText({"DejaVu Sans", 12, true}, {100, 100},
+                            "Gr\xF6\xDF"
+                            "e \x80",
+                            0x0000FF));
     ASSERT_TRUE(s->drawText({"DejaVu Sans", 12}, {100, 200}, "X", 0x0000FF)); // another font
-    EXPECT_FALSE(std::filesystem::exists(file)); // nothing on disk before close
+    EXPECT_FALSE(std::filesystem::exists(file));                              // nothing on disk before close
     s->close();
 
     const auto bytes = readFile(file);
@@ -70,7 +75,8 @@ TEST(MetafileSurface, WritesASoundFileOfEveryRecordKind) {
     ASSERT_EQ(poly->u32(24), 4u);
     const std::int16_t expected[] = {2, 3, 7, 3, 7, 11, 2, 11};
     for (std::size_t i = 0; i < 8; ++i)
-        EXPECT_EQ(static_cast<std::int16_t>(poly->bytes[28 + 2 * i] | poly->bytes[29 + 2 * i] << 8), expected[i]);
+        EXPECT_EQ(static_cast<std::int16_t>(poly->bytes[28 + 2 * i] | poly->bytes[29 + 2 * i] << 8),
+                  expected[i]);
 
     // The text: its characters as UTF-16 (the Windows-1252 bytes decoded), an advance for each that
     // adds up to the measured width, in a font named as asked with its character height.
@@ -80,11 +86,14 @@ TEST(MetafileSurface, WritesASoundFileOfEveryRecordKind) {
     ASSERT_EQ(chars, 7u);
     std::u16string decoded;
     for (std::uint32_t i = 0; i < chars; ++i)
-        decoded.push_back(static_cast<char16_t>(text->bytes[offString + 2 * i] | text->bytes[offString + 2 * i + 1] << 8));
+        decoded.push_back(
+            static_cast<char16_t>(text->bytes[offString + 2 * i] | text->bytes[offString + 2 * i + 1] << 8));
     EXPECT_EQ(decoded, u"Größe €");
     std::int32_t sum = 0;
-    for (std::uint32_t i = 0; i < chars; ++i) sum += text->i32(offDx + 4 * i);
-    const auto extent = s->measureText({"DejaVu Sans", 12, true}, "Gr\xF6\xDF" "e \x80");
+    for (std::uint32_t i = 0; i < chars; ++i)
+        sum += text->i32(offDx + 4 * i);
+    const auto extent = s->measureText({"DejaVu Sans", 12, true}, "Gr\xF6\xDF"
+                                                                  "e \x80");
     EXPECT_NEAR(sum, extent->width, 1);
     const EmfRecord* font = firstOf(f, 82);
     EXPECT_EQ(font->i32(12), -50); // 12 points at 300 dpi
@@ -165,16 +174,18 @@ TEST(MetafileSurface, WritesWholeFilesOrNone) {
     }
     EXPECT_TRUE(QFileInfo(QString::fromStdString(pathIn(dir, "folder.emf"))).isDir());
 
-    EXPECT_THROW(writeFileWhole(pathIn(dir, "nope/y.bin"), std::vector<std::uint8_t>{1, 2}), quor::RuntimeError);
+    EXPECT_THROW(writeFileWhole(pathIn(dir, "nope/y.bin"), std::vector<std::uint8_t>{1, 2}),
+                 quor::RuntimeError);
     writeFileWhole(pathIn(dir, "y.bin"), std::vector<std::uint8_t>{1, 2});
     EXPECT_EQ(readFile(pathIn(dir, "y.bin")), (std::vector<std::uint8_t>{1, 2}));
 }
 
 TEST(MetafileSurface, TakesItsResolutionFromAReference) {
     QTemporaryDir dir;
-    const auto reference = MemorySurface::create(600, 300);
+    const auto reference = MemorySurface::create(600, 300, 24);
     auto s = MetafileSurface::createFor(pathIn(dir, "ref.emf"), *reference);
     EXPECT_EQ(s->dpiX(), 600);
     EXPECT_EQ(s->dpiY(), 300);
+    EXPECT_EQ(s->bitsPerPixel(), 24);
     EXPECT_THROW(MetafileSurface::create(pathIn(dir, "bad.emf"), 0, 96), quor::RuntimeError);
 }

@@ -23,7 +23,7 @@ namespace quor::gdi {
 
 // A growing little-endian byte buffer.
 class QUOR_GDI_API ByteSink {
-public:
+  public:
     void u8(std::uint8_t v) { bytes_.push_back(v); }
     void u16(std::uint16_t v);
     void u32(std::uint32_t v);
@@ -43,7 +43,7 @@ public:
     const std::vector<std::uint8_t>& data() const { return bytes_; }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 
@@ -63,7 +63,7 @@ struct EmfFont {
 };
 
 class QUOR_GDI_API EmfWriter {
-public:
+  public:
     // Stock objects (the high bit marks them) and the record types written.
     static constexpr std::uint32_t stockWhiteBrush = 0x80000000u, stockNullPen = 0x80000008u,
                                    stockDeviceDefaultFont = 0x8000000Eu;
@@ -76,7 +76,7 @@ public:
     // was drawn, converted at the reference resolution.
     void setFrame(const Rect& frame);
 
-    void fillRect(const Rect& rect, Color color);                  // [left, right) x [top, bottom)
+    void fillRect(const Rect& rect, Color color);                    // [left, right) x [top, bottom)
     void fillPolygon(std::span<const EmfPoint> points, Color color); // odd-even fill, at least 3 points
     void fillEllipse(const Rect& bounds, Color color);
     // A run of text whose baseline starts at `origin`; `advances` holds one advance in dots per
@@ -91,12 +91,14 @@ public:
     Rect bounds() const { return bounds_; }
     bool hasBounds() const { return hasBounds_; }
 
-private:
+  private:
     void beginRecord(std::uint32_t type);
     void endRecord();
     void useBrush(Color color);
     void useFont(const EmfFont& font);
     std::uint32_t allocateObject();
+    // Selects the new object `index` in place of `current`, which is deleted.
+    void selectInstead(std::optional<std::uint32_t>& current, std::uint32_t index);
     void include(const Rect& r);
     void rectl(const Rect& inclusiveExclusive); // written inclusive-inclusive
 

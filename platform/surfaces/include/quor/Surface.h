@@ -46,18 +46,18 @@ struct RectF {
 };
 
 struct FontSpec {
-    std::string face;        // font family name, looked up through fontconfig
-    double pointSize = 10;   // points (1/72 inch) at the surface's resolution
+    std::string face;      // font family name, looked up through fontconfig
+    double pointSize = 10; // points (1/72 inch) at the surface's resolution
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    int escapement = 0;      // text angle in tenths of a degree, counter-clockwise
+    int escapement = 0; // text angle in tenths of a degree, counter-clockwise
 };
 
 struct TextExtent {
-    int width = 0;   // advance of the whole text, device dots, unrotated
-    int height = 0;  // line height (ascent + descent)
+    int width = 0;  // advance of the whole text, device dots, unrotated
+    int height = 0; // line height (ascent + descent)
     int ascent = 0;
     int descent = 0;
 };
@@ -65,7 +65,7 @@ struct TextExtent {
 enum class SurfaceKind { Memory, Window, Printer, Metafile };
 
 class QUOR_GDI_API Surface {
-public:
+  public:
     virtual ~Surface();
     virtual SurfaceKind kind() const = 0;
 
@@ -87,12 +87,13 @@ public:
     virtual std::optional<TextExtent> measureText(const FontSpec& font, std::string_view text) const = 0;
 };
 
-// The handle table. Handles are positive, never reused within a process.
+// The handle table (thread-safe). Handles are positive, never reused within a process; 0 is never
+// a handle.
 QUOR_GDI_API std::int32_t registerSurface(std::shared_ptr<Surface> surface);
 QUOR_GDI_API std::shared_ptr<Surface> findSurface(std::int32_t handle); // null when unknown
 QUOR_GDI_API bool releaseSurface(std::int32_t handle);
 
-// Registers `surface` and returns it typed, with its handle; handle 0 when the table is full.
+// Registers a surface of any kind (no cast needed); 0 for a null surface or a full table.
 template <class S> std::int32_t registerSurfaceAs(const std::shared_ptr<S>& surface) {
     return registerSurface(std::static_pointer_cast<Surface>(surface));
 }
@@ -113,7 +114,7 @@ constexpr int defaultScreenDpi = 96;
 // of 1 bit per pixel keeps only black and white: every colour drawn into it becomes whichever of the
 // two is nearer by luminance. A new bitmap is black, as freshly allocated device bitmaps are.
 class QUOR_GDI_API Bitmap {
-public:
+  public:
     // Formats offered: planes 1 with 1, 24 or 32 bits per pixel. Null for a size that is not positive,
     // larger than maxBitmapDimension on a side or maxBitmapPixels in all, or a format not offered.
     static std::shared_ptr<Bitmap> create(int width, int height, int planes = 1, int bitsPerPixel = 32);
@@ -144,7 +145,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     friend class MemorySurface;
     explicit Bitmap(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
@@ -155,7 +156,7 @@ private:
 // Its capabilities are those of the device it was made compatible with (as a memory device context
 // reports its reference device's), whatever bitmap is selected.
 class QUOR_GDI_API MemorySurface final : public Surface {
-public:
+  public:
     static std::shared_ptr<MemorySurface> create(int dpiX = defaultScreenDpi, int dpiY = defaultScreenDpi,
                                                  int bitsPerPixel = 32);
     // Compatible with `reference`: its resolution and pixel depth.
@@ -183,7 +184,7 @@ public:
     bool drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) override;
     std::optional<TextExtent> measureText(const FontSpec& font, std::string_view text) const override;
 
-private:
+  private:
     MemorySurface(int dpiX, int dpiY, int bitsPerPixel);
     int dpiX_, dpiY_, bitsPerPixel_;
     std::shared_ptr<Bitmap> bitmap_;
@@ -198,7 +199,7 @@ private:
 // `clear()` (or a resize, which keeps the part that still fits). Capabilities: the widget's logical
 // dpi, 1 plane, 32 bits per pixel. When the widget is destroyed the surface draws nothing.
 class QUOR_GDI_API WindowSurface final : public Surface {
-public:
+  public:
     // Null without a widget. Needs a running QApplication.
     static std::shared_ptr<WindowSurface> create(QWidget* widget);
     ~WindowSurface() override;
@@ -222,7 +223,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit WindowSurface(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
@@ -232,9 +233,10 @@ private:
 
 // A print job over Qt Print Support. The origin is the top left of the page's printable area.
 // Capabilities: the printer's resolution, 1 plane, 24 bits per pixel. Drawing is not antialiased.
-// The job is sent by `endDocument()`; a surface destroyed before that abandons its job.
+// The job is sent by `endDocument()`; a surface destroyed before that ends its document then, as a
+// program's printer object does when the program ends.
 class QUOR_GDI_API PrinterSurface final : public Surface {
-public:
+  public:
     // A job on the named CUPS printer, or the default printer when `printerName` is empty.
     // Throws quor::RuntimeError 484 ("Problem getting printer information") when no printer is
     // installed or the named one is unknown, 482 ("Printer error") when the job cannot start.
@@ -276,7 +278,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit PrinterSurface(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
@@ -289,7 +291,7 @@ private:
 // The file is written whole or not at all: it is assembled in memory, written to a temporary file
 // beside the target and renamed over it; a surface destroyed without `close()` leaves no file.
 class QUOR_GDI_API MetafileSurface final : public Surface {
-public:
+  public:
     // `frame`: the picture's frame in hundredths of a millimetre, written to the header as given;
     // when absent it is taken from the bounds of what was drawn. `description` (Windows-1252) is
     // the header's description text. Throws quor::RuntimeError 75 ("Path/File access
@@ -298,7 +300,8 @@ public:
                                                    int dpiY = defaultScreenDpi,
                                                    std::optional<Rect> frame = std::nullopt,
                                                    const std::string& description = {});
-    // With the resolution of a reference surface.
+    // With the resolution and pixel depth of a reference surface (a metafile reports its reference
+    // device's capabilities; 32 bits per pixel without one).
     static std::shared_ptr<MetafileSurface> createFor(const std::string& fileName, const Surface& reference,
                                                       std::optional<Rect> frame = std::nullopt,
                                                       const std::string& description = {});
@@ -314,7 +317,7 @@ public:
     int dpiX() const override;
     int dpiY() const override;
     int planes() const override { return 1; }
-    int bitsPerPixel() const override { return 32; }
+    int bitsPerPixel() const override;
     void fillRect(const Rect& rect, Color color) override;
     void fillPolygon(std::span<const PointF> points, Color color) override;
     void fillEllipse(const RectF& bounds, Color color) override;
@@ -323,7 +326,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit MetafileSurface(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
