@@ -49,7 +49,8 @@ TEST(QuorbarDraw, WritesPngFilesThatDecodeAtTheirResolution) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const QImage image(file);
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(pelotest::decodeImage(image, {}).value_or(""), c.expected) << c.args.join(' ').toStdString();
+        EXPECT_EQ(pelotest::decodeImage(image, {}).value_or(""), c.expected)
+            << c.args.join(' ').toStdString();
         EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, c.dpi, 1);
     }
 }
