@@ -1,10 +1,15 @@
 #include "Encode.h"
 
+#include "Code128Patterns.h"
+
 #include "quor/BC_Errors.h"
+#include "quor/RuntimeError.h"
+#include "quor/TAVO_API.h"
 
 #include <zint.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -120,7 +125,12 @@ std::int32_t checkPostNet(std::string_view v, std::string& digits) {
     return 0;
 }
 
-// Code 128: bytes 1 to 127 are data; 199 stands for NUL (which a terminated string cannot hold).
+// Code 128: bytes 1 to 127 are data; 199 stands for NUL (which a terminated string cannot hold);
+// 178, 179, 185 and 188 stand for FNC2, FNC3, FNC1 and FNC4.
+bool isCode128Function(unsigned char c) {
+    return c == 178 || c == 179 || c == 185 || c == 188;
+}
+
 std::int32_t mapCode128(std::string_view v, std::string& out) {
     out.clear();
     for (char ch : v) {
@@ -132,6 +142,52 @@ std::int32_t mapCode128(std::string_view v, std::string& out) {
         else
             return be::BC_ERR_ILLEGAL_CHARACTER;
     }
+    return 0;
+}
+
+// The Code 128 symbol value of a glyph byte of the toolkit's Code 128 fonts: every value v at G(v),
+// the set C pairs 0 to 99 again at P(v); -1 for any other byte.
+constexpr std::array<std::int8_t, 256> kCode128ValueOfGlyph = [] {
+    std::array<std::int8_t, 256> table{};
+    table.fill(-1);
+    for (int v = 0; v <= 106; ++v) {
+        const int g = v == 0    ? 243
+                      : v <= 2  ? v + 243
+                      : v <= 13 ? v + 127
+                      : v <= 17 ? v + 232
+                      : v <= 29 ? v + 127
+                      : v <= 32 ? v + 220
+                                : v + 128;
+        table[static_cast<std::size_t>(g)] = static_cast<std::int8_t>(v);
+    }
+    for (int v = 0; v <= 99; ++v)
+        table[static_cast<std::size_t>(v <= 92 ? v + 33 : v + 143)] = static_cast<std::int8_t>(v);
+    return table;
+}();
+
+// libzint 2.11 cannot place Code 128 function characters. For a value that holds them the engine
+// takes the symbol characters from the translation library (bound by name, like every caller), so
+// the drawn symbol is the one the font road prints, and draws them from the published patterns.
+std::int32_t encodeCode128WithFunctions(std::string_view v, Symbol& symbol) {
+    tavo_api::Translation t;
+    try {
+        t = tavo_api::translate(11, v, false, 1 << 16);
+    } catch (const RuntimeError&) {
+        return be::BC_ERR_DLL_NOT_LOADED;
+    }
+    if (t.code != 0) return t.code;
+    symbol = Symbol{};
+    symbol.shape = Shape::Linear;
+    for (std::size_t i = 0; i < t.bytes.size(); ++i) {
+        const int value = kCode128ValueOfGlyph[static_cast<unsigned char>(t.bytes[i])];
+        const bool last = i + 1 == t.bytes.size();
+        if (value < 0 || (last != (value == 106))) return be::BC_ERR_UNEXPECTED_OUTPUT_CHARACTER;
+        const std::string_view pattern =
+            last ? code128::kStop : code128::kPatterns[static_cast<std::size_t>(value)];
+        for (std::size_t k = 0; k < pattern.size(); ++k)
+            symbol.elements.push_back(Element{k % 2 == 0, false, pattern[k] - '0'});
+    }
+    symbol.quietLeft = symbol.quietRight = 10;
     return 0;
 }
 
@@ -255,6 +311,9 @@ std::int32_t encodeLinear(const EncodeRequest& rq, Symbol& symbol) {
         data = v;
         break;
     case 11:
+        if (std::any_of(v.begin(), v.end(),
+                        [](char c) { return isCode128Function(static_cast<unsigned char>(c)); }))
+            return encodeCode128WithFunctions(v, symbol);
         rc = mapCode128(v, data), zsym = BARCODE_CODE128;
         break;
     case 6:

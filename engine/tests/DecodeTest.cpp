@@ -98,6 +98,15 @@ std::vector<DecodeCase> cases() {
         {"Ean13", 10, "400638133393", false, BarcodeFormat::EAN13, "4006381333931", {}, 80},
         {"Ean13AddOn5", 10, "40063813339352495", false, BarcodeFormat::EAN13, "4006381333931 52495", {}, 100},
         {"Code128", 11, "Code 128", false, BarcodeFormat::Code128, "Code 128"},
+        // Function characters (185 FNC1, 188 FNC4) through the translation library's encoder.
+        {"Code128Fnc1", 11,
+         "\xB9"
+         "0112345678901231"
+         "\xB9"
+         "10ABC",
+         false, BarcodeFormat::Code128,
+         "0112345678901231\x1D"
+         "10ABC"},
         {"Code128SetChanges", 11,
          "AB123456cd\x01"
          "7890",

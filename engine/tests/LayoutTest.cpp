@@ -109,3 +109,59 @@ TEST(Layout, PdfRowsShareTheBarHeightButAreNeverLowerThanThreeModules) {
 
 } // namespace
 } // namespace quor::pelo
+
+#include "Code128Patterns.h"
+
+#include <zint.h>
+
+namespace quor::pelo {
+namespace {
+
+// The widths of the bars and spaces of libzint's Code 128 encoding between two module positions
+// (positions below 1 count from the end).
+std::string zintWidths(const std::string& data, int from, int to) {
+    zint_symbol* z = ZBarcode_Create();
+    z->symbology = BARCODE_CODE128;
+    z->input_mode = DATA_MODE;
+    EXPECT_LT(ZBarcode_Encode(z, reinterpret_cast<const unsigned char*>(data.data()),
+                              static_cast<int>(data.size())),
+              ZINT_ERROR);
+    if (from < 0) from += z->width;
+    if (to <= 0) to += z->width;
+    std::string widths;
+    int run = 0;
+    bool dark = true;
+    for (int m = from; m < to; ++m) {
+        const bool set = (z->encoded_data[0][m / 8] >> (m % 8)) & 1;
+        if (set != dark) {
+            widths += static_cast<char>('0' + run);
+            run = 0;
+            dark = set;
+        }
+        ++run;
+    }
+    widths += static_cast<char>('0' + run);
+    ZBarcode_Delete(z);
+    return widths;
+}
+
+TEST(Code128Patterns, AgreeWithLibzintForEveryValue) {
+    // Values 0 to 95: a single character in set B (start B, the character, check, stop).
+    for (int c = 32; c <= 127; ++c)
+        EXPECT_EQ(zintWidths(std::string(1, static_cast<char>(c)), 11, 22),
+                  code128::kPatterns[static_cast<std::size_t>(c - 32)])
+            << c - 32;
+    // 96 is the check character of DEL alone ((104 + 95) mod 103); 97 to 102 checks of two characters.
+    EXPECT_EQ(zintWidths("\x7F", 22, 33), code128::kPatterns[96]);
+    for (int t = 97; t <= 102; ++t)
+        EXPECT_EQ(zintWidths(std::string{static_cast<char>(32 + t - 97), 'P'}, 33, 44),
+                  code128::kPatterns[static_cast<std::size_t>(t)])
+            << t;
+    EXPECT_EQ(zintWidths("\x01", 0, 11), code128::kPatterns[103]); // Start A
+    EXPECT_EQ(zintWidths("A", 0, 11), code128::kPatterns[104]);    // Start B
+    EXPECT_EQ(zintWidths("0000", 0, 11), code128::kPatterns[105]); // Start C
+    EXPECT_EQ(zintWidths("A", -13, 0), code128::kStop);
+}
+
+} // namespace
+} // namespace quor::pelo
