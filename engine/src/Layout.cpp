@@ -56,8 +56,18 @@ Body layoutMatrix(const Symbol& s, const Dimensions& d, Layout& out) {
         const int perRow = static_cast<int>(std::lround(static_cast<double>(d.barHeight) / s.rows));
         rowHeight = std::max(3 * d.narrow, perRow);
     }
+    // A dark run that continues the same run of the row above lengthens that rectangle instead of
+    // starting another: fewer shapes, and no seams inside the finder and guard columns when a vector
+    // reader draws the picture at a fractional scale.
+    struct Run {
+        int begin, end;
+        std::size_t bar; // index in out.bars
+    };
+    std::vector<Run> above, current; // dark runs of the row above and of this row, left to right
     for (int r = 0; r < s.rows; ++r) {
         const int top = quiet + r * rowHeight;
+        current.clear();
+        std::size_t k = 0; // the first run above that may still match
         int c = 0;
         while (c < s.columns) {
             if (!s.modules[static_cast<std::size_t>(r * s.columns + c)]) {
@@ -67,9 +77,19 @@ Body layoutMatrix(const Symbol& s, const Dimensions& d, Layout& out) {
             int end = c + 1;
             while (end < s.columns && s.modules[static_cast<std::size_t>(r * s.columns + end)])
                 ++end;
-            out.bars.push_back(gdi::Rect{quiet + c * d.narrow, top, quiet + end * d.narrow, top + rowHeight});
+            while (k < above.size() && above[k].begin < c)
+                ++k;
+            if (k < above.size() && above[k].begin == c && above[k].end == end) {
+                out.bars[above[k].bar].bottom = top + rowHeight;
+                current.push_back({c, end, above[k].bar});
+            } else {
+                current.push_back({c, end, out.bars.size()});
+                out.bars.push_back(
+                    gdi::Rect{quiet + c * d.narrow, top, quiet + end * d.narrow, top + rowHeight});
+            }
             c = end;
         }
+        std::swap(above, current);
     }
     Body body;
     body.barsLeft = quiet;

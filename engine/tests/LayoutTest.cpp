@@ -90,7 +90,7 @@ TEST(Layout, PdfRowsShareTheBarHeightButAreNeverLowerThanThreeModules) {
     s.shape = Shape::Matrix;
     s.rows = 4;
     s.columns = 2;
-    s.modules = {1, 1, 0, 1, 1, 0, 1, 1};
+    s.modules = {1, 1, 1, 1, 0, 1, 1, 0};
     s.quietLeft = s.quietRight = 2;
     Dimensions d;
     d.narrow = 3;
@@ -100,10 +100,12 @@ TEST(Layout, PdfRowsShareTheBarHeightButAreNeverLowerThanThreeModules) {
         ASSERT_EQ(layoutSymbol(s, d, std::nullopt, {}, l), 0);
         EXPECT_EQ(l.height, 4 * rowHeight + 2 * 6) << height;
         EXPECT_EQ(l.width, 2 * 3 + 2 * 6);
-        // Dark runs of a row are one rectangle: rows 0, 2 (pair), 1, 3 (one module each).
-        ASSERT_EQ(l.bars.size(), 4u);
+        // A dark run is one rectangle, and the same run in the next row lengthens it: rows 0 and 1
+        // share one, rows 2 and 3 have one each.
+        ASSERT_EQ(l.bars.size(), 3u);
         EXPECT_EQ(l.bars[0].width(), 6);
-        EXPECT_EQ(l.bars[0].height(), rowHeight);
+        EXPECT_EQ(l.bars[0].height(), 2 * rowHeight);
+        EXPECT_EQ(l.bars[1].height(), rowHeight);
     }
 }
 
