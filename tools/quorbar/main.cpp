@@ -1,0 +1,55 @@
+// quorbar: the toolkit's command line. Every subcommand reaches the libraries the way any caller
+// does, by their Windows file names at run time.
+#include "Commands.h"
+
+#include <array>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+namespace quorbar {
+namespace {
+
+constexpr std::array kCommands{
+    Command{"translate", "translate a value into its font string and name the font face", runTranslate,
+            helpTranslate},
+    Command{"sample", "translate a built-in sample value of every font symbology", runSample, helpSample},
+    Command{"error", "print the toolkit's message for error codes", runError, helpError},
+    Command{"version", "print the library's build number and the companion file's version", runVersion,
+            helpVersion},
+};
+
+void usage(std::ostream& out) {
+    out << "usage: quorbar COMMAND [OPTIONS] [ARGS]\n"
+           "       quorbar COMMAND --help\n\n"
+           "Commands:\n";
+    for (const auto& c : kCommands) out << "  " << c.name << std::string(12 - c.name.size(), ' ') << c.summary << '\n';
+    out << "\nExit status: 0 success, 1 the library refused the input (its message is printed),\n"
+           "2 a usage error, 3 a library could not be loaded.\n"
+           "Libraries are found by the dynamic loader (LD_LIBRARY_PATH, then the run path).\n";
+}
+
+} // namespace
+} // namespace quorbar
+
+int main(int argc, char** argv) {
+    using namespace quorbar;
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        usage(args.empty() ? std::cerr : std::cout);
+        return args.empty() ? kExitUsage : kExitOk;
+    }
+    for (const auto& c : kCommands) {
+        if (c.name != args[0]) continue;
+        const Args rest(args.data() + 1, args.size() - 1);
+        for (auto a : rest)
+            if (a == "--help" || a == "-h") {
+                c.help(std::cout);
+                return kExitOk;
+            }
+        return c.run(rest, std::cout, std::cerr);
+    }
+    std::cerr << "quorbar: unknown command '" << args[0] << "'\n";
+    usage(std::cerr);
+    return kExitUsage;
+}
