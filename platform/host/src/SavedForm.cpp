@@ -311,6 +311,8 @@ SavedForm loadSavedForm(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error))
         throw RuntimeError(RuntimeErrorNumber::FileNotFound, file.string());
+    if (!std::filesystem::is_regular_file(file, error))
+        throw RuntimeError(RuntimeErrorNumber::PathFileAccessError, file.string() + " is not a file");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;
     if (in) content << in.rdbuf();
