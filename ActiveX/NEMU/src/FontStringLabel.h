@@ -10,6 +10,9 @@ namespace quor::nemu {
 
 class FontStringLabel final : public QWidget {
     Q_OBJECT
+    // Hosts and tests read what the label shows through these.
+    Q_PROPERTY(QString caption READ caption)
+    Q_PROPERTY(bool autoSize READ autoSize)
 public:
     explicit FontStringLabel(QWidget* parent = nullptr);
 

@@ -300,8 +300,8 @@ void ZuvEzev::SizeThings() {
     trapped("SizeThings", [this] {
         if (autoSize_) {
             lblValue_->setAutoSize(true);
-            resize(width(), lblValue_->height());
-            resize(lblValue_->width(), height());
+            host::resizeNow(this, QSize(width(), lblValue_->height()));
+            host::resizeNow(this, QSize(lblValue_->width(), height()));
         } else {
             if (lblValue_->width() != width()) lblValue_->resize(width(), lblValue_->height());
             if (lblValue_->height() != height()) lblValue_->resize(lblValue_->width(), height());

@@ -4,7 +4,9 @@
 #include "quor/host/ControlFactory.h"
 #include "quor/host/Units.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QScreen>
 
 namespace quor::host {
@@ -19,6 +21,16 @@ double dpiY(const QWidget* widget) {
     if (widget != nullptr) return widget->logicalDpiY();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+void resizeNow(QWidget* widget, const QSize& size) {
+    const QSize old = widget->size();
+    widget->resize(size);
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resized(widget->size(), old);
+        QApplication::sendEvent(widget, &resized);
+    }
 }
 
 namespace {
@@ -79,9 +91,9 @@ public:
         table_.property(kTop, [this] { return scaled(widget()->y(), false); },
                         [this](const Variant& v) { widget()->move(widget()->x(), unscaled(v, false)); });
         table_.property(kWidth, [this] { return scaled(widget()->width(), true); },
-                        [this](const Variant& v) { widget()->resize(nonNegative(v, true), widget()->height()); });
+                        [this](const Variant& v) { resizeNow(widget(), QSize(nonNegative(v, true), widget()->height())); });
         table_.property(kHeight, [this] { return scaled(widget()->height(), false); },
-                        [this](const Variant& v) { widget()->resize(widget()->width(), nonNegative(v, false)); });
+                        [this](const Variant& v) { resizeNow(widget(), QSize(widget()->width(), nonNegative(v, false))); });
         table_.property(kContainer, [this] { return Variant(static_cast<Dispatch*>(&site_.form())); }, nullptr);
     }
     const TypeInfo& typeInfo() const override { return extenderInfo(); }
@@ -168,14 +180,17 @@ int Form::fromScale(double length, bool horizontal) const {
 
 std::unique_ptr<Site> Form::makeSite(const SavedControl& saved, bool isNew) {
     auto site = std::make_unique<Site>(*this, saved.name);
+    if (onSiteCreated) onSiteCreated(*site);
     site->control_ = createControl(saved.className, *site, widget_.get());
     QWidget* w = site->control_->widget();
     w->setObjectName(QString::fromStdString(saved.name));
     w->move(twipsToPixels(saved.left, dpiX(widget_.get())), twipsToPixels(saved.top, dpiY(widget_.get())));
     if (isNew) site->control_->initProperties();
     if (saved.extentX > 0 || saved.extentY > 0)
-        w->resize(himetricToPixels(saved.extentX, dpiX(widget_.get())),
-                  himetricToPixels(saved.extentY, dpiY(widget_.get())));
+        resizeNow(w, QSize(himetricToPixels(saved.extentX, dpiX(widget_.get())),
+                  himetricToPixels(saved.extentY, dpiY(widget_.get()))));
+    // The control hears of its size now, before it reads its properties.
+    resizeNow(w, w->size());
     if (!isNew) site->control_->readProperties(saved.bag);
     return site;
 }

@@ -103,8 +103,10 @@ void dlgAbout::load() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr) {
         const QRect area = screen->geometry();
-        const double left = (static_cast<double>(area.width()) - width()) / 2.0;
-        const double top = (static_cast<double>(area.height()) - height()) / 2.0;
+        // The dialog's outer size, with its frame once the window system has given it one.
+        const QSize outer = frameGeometry().size();
+        const double left = (static_cast<double>(area.width()) - outer.width()) / 2.0;
+        const double top = (static_cast<double>(area.height()) - outer.height()) / 2.0;
         // A dialog larger than the screen keeps its title bar on it rather than out of reach.
         move(area.x() + std::max(0, static_cast<int>(std::lround(left))),
              area.y() + std::max(0, static_cast<int>(std::lround(top))));

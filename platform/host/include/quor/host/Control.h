@@ -55,6 +55,11 @@ public:
     virtual void ambientChanged(std::string_view /*name*/) {}
 };
 
+// Resizes a control's widget and lets it hear of the new size at once, also while it is hidden
+// (Qt would otherwise hold the resize event back until the widget is first shown). Controls and
+// hosts resize controls through this, so a control's resize handler runs where the size changes.
+void resizeNow(QWidget* widget, const QSize& size);
+
 // The entry points every control library exports (C linkage, default visibility):
 //   int quor_control_abi(void)                          -> kControlAbi
 //   const char* const* quor_control_classes(void)       -> class names ("ZuvEzev"), null-terminated

@@ -71,6 +71,10 @@ public:
 
     std::int16_t scaleMode() const noexcept { return scaleMode_; }
 
+    // Runs for every new site before its control exists, so a host can attach its event, change and
+    // edit-request handlers before the control first speaks (while it loads, for instance).
+    std::function<void(Site&)> onSiteCreated;
+
     // Places a new control of the class: it takes its defaults, then gets its extent (HIMETRIC;
     // the control's own size when absent) at the position in twips. Raises 429 when the class cannot
     // be created, 380 for a name already in use.
