@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <dlfcn.h>
 
 namespace quor {
@@ -24,11 +25,14 @@ void* LazyLibrary::handle() {
     std::lock_guard lock(mutex_);
     if (handle_ == nullptr) {
         const std::string soName = sharedObjectName(windowsFileName_);
-        handle_ = dlopen(soName.c_str(), RTLD_NOW | RTLD_LOCAL);
+        std::string path = soName;
+        if (const char* dir = std::getenv("QUOR_LIBRARY_DIR"); dir != nullptr && *dir != '\0')
+            path = std::string(dir) + "/" + soName;
+        handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle_ == nullptr) {
             const char* why = dlerror();
             throw RuntimeError(RuntimeErrorNumber::FileNotFound,
-                               windowsFileName_ + " (" + soName + "): " + (why ? why : "not found"));
+                               windowsFileName_ + " (" + path + "): " + (why ? why : "not found"));
         }
     }
     return handle_;

@@ -1,7 +1,8 @@
 // Binding to a toolkit library by its Windows file name, loaded on the first call of any function
 // declared against it and kept loaded for the life of the process. "TAVO32.DLL" is looked up as
 // "libtavo32.so" by the dynamic loader's ordinary search (LD_LIBRARY_PATH, the run path of the
-// object that holds this code, the system cache).
+// object that holds this code, the system cache). When $QUOR_LIBRARY_DIR is set, the library is
+// taken from that folder alone.
 #pragma once
 
 #include <atomic>

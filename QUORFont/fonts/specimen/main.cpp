@@ -1,0 +1,180 @@
+// quor_font_specimen: writes a specimen sheet of every bar code face and caption face, for a person
+// to look at. Each bar code face shows a sample value translated by the translation library and set
+// at the point size the toolkit uses.
+//
+//   quor_font_specimen OUTPUT.pdf            several pages, letter size, vector text
+//   quor_font_specimen OUTPUT.png [--dpi N]  one long page, default 200 dpi
+#include "quor/FontRender.h"
+#include "quor/TAVO_API.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace api = quor::tavo_api;
+
+struct Sample {
+    int symbology;
+    std::string value;
+    bool check;
+    const char* what;
+};
+
+struct Row {
+    QString family;
+    QString label;
+    QString text;     // the font string as text, or plain text for caption faces
+    double pointSize; // of the sample
+};
+
+std::vector<Row> specimenRows() {
+    const std::vector<Sample> linear = {
+        {12, "QUOR-39", true, "Code 39, check character"},
+        {2, "0123456789", true, "Interleaved 2 of 5, check digit"},
+        {3, "A31117013206375B", false, "Codabar"},
+        {4, "80523", true, "MSI, two check digits"},
+        {5, "Code 93", false, "Code 93"},
+        {11, "Quor 128-0123456789", false, "Code 128, sets B and C"},
+    };
+    const std::vector<Sample> upc = {
+        {6, "0123456789012345", false, "UPC-A with 5-digit add-on"},
+        {7, "123450", false, "UPC-E"},
+        {9, "123456712", false, "EAN-8 with 2-digit add-on"},
+        {10, "400638133393", false, "EAN-13"},
+    };
+    std::vector<Row> rows;
+    auto add = [&rows](const Sample& s, int resolution, bool caption, double pointSize) {
+        const api::FaceName face = api::faceName("QUOR ", s.symbology, resolution, caption);
+        const api::Translation t = api::translate(s.symbology, s.value, s.check);
+        if (face.code != 0 || t.code != 0)
+            throw std::runtime_error(api::errorText(face.code ? face.code : t.code));
+        const QString family = QString::fromStdString(face.name);
+        const QString label = QStringLiteral("%1  %2 pt  %3: \"%4\"%5")
+                                  .arg(family)
+                                  .arg(pointSize)
+                                  .arg(QString::fromLatin1(s.what))
+                                  .arg(QString::fromStdString(s.value))
+                                  .arg(quor::fonts::familyAvailable(family) ? "" : "  [FONT NOT FOUND]");
+        rows.push_back({family, label, quor::fonts::fontStringToText(t.bytes), pointSize});
+    };
+    for (const Sample& s : linear)
+        for (int resolution = 0; resolution < 3; ++resolution)
+            for (bool caption : {false, true})
+                add(s, resolution, caption, 36);
+    for (int resolution = 0; resolution < 3; ++resolution)
+        for (const Sample& s : upc)
+            add(s, resolution, true, 72);
+    add({8, "12345-6789", false, "PostNet ZIP+4"}, 0, false, 9);
+    const QString letters =
+        QStringLiteral("0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
+    rows.push_back({"QUOR OCR A", "QUOR OCR A  12 pt", letters, 12});
+    rows.push_back({"QUOR OCR B", "QUOR OCR B  12 pt", letters, 12});
+    rows.push_back(
+        {"QUOR MICR", "QUOR MICR  12 pt",
+         QStringLiteral("\u2446123456789\u2446 0123456789\u2448 1234\u2449567 \u24470000012345\u2447"), 12});
+    return rows;
+}
+
+// Paints the rows from the top of the page; calls newPage() when the next row does not fit.
+template <typename NewPage>
+void paintRows(QPainter& painter, QPaintDevice* device, const std::vector<Row>& rows, NewPage newPage) {
+    const double dpi = device->logicalDpiY();
+    const double margin = dpi / 2;
+    const QFont labelFont("DejaVu Sans", 8);
+    const QFontMetricsF labelMetrics(labelFont, device);
+    double y = margin;
+    for (const Row& row : rows) {
+        const QFont font = quor::fonts::barcodeFont(row.family, row.pointSize);
+        const QFontMetricsF metrics(font, device);
+        const double height = labelMetrics.height() + metrics.ascent() + metrics.descent() + dpi / 6;
+        if (y + height > device->height() - margin && y > margin) {
+            newPage();
+            y = margin;
+        }
+        painter.setFont(labelFont);
+        painter.setPen(Qt::darkGray);
+        painter.drawText(QPointF(margin, y + labelMetrics.ascent()), row.label);
+        y += labelMetrics.height();
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(margin, y + metrics.ascent()), row.text);
+        y += metrics.ascent() + metrics.descent() + dpi / 6;
+    }
+}
+
+int writeSpecimen(const QString& path, int dpi) {
+    const std::vector<Row> rows = specimenRows();
+    if (QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0) {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setResolution(600);
+        writer.setTitle("Quorbar font specimen");
+        QPainter painter(&writer);
+        if (!painter.isActive()) {
+            std::fprintf(stderr, "quor_font_specimen: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        paintRows(painter, &writer, rows, [&writer] { writer.newPage(); });
+        return painter.end() ? 0 : 1;
+    }
+    // One long page: measure the rows first, then paint them.
+    QImage probe(1, 1, QImage::Format_Grayscale8);
+    probe.setDotsPerMeterX(static_cast<int>(dpi / 0.0254));
+    probe.setDotsPerMeterY(probe.dotsPerMeterX());
+    double height = dpi; // margins
+    const QFontMetricsF labelMetrics(QFont("DejaVu Sans", 8), &probe);
+    for (const Row& row : rows) {
+        const QFontMetricsF metrics(quor::fonts::barcodeFont(row.family, row.pointSize), &probe);
+        height += labelMetrics.height() + metrics.ascent() + metrics.descent() + dpi / 6.0;
+    }
+    QImage image(static_cast<int>(8.5 * dpi), static_cast<int>(height) + 1, QImage::Format_Grayscale8);
+    image.setDotsPerMeterX(probe.dotsPerMeterX());
+    image.setDotsPerMeterY(probe.dotsPerMeterY());
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintRows(painter, &image, rows, [] {});
+    painter.end();
+    const QString tmp = path + ".part";
+    if (!image.save(tmp, "PNG") || std::rename(qPrintable(tmp), qPrintable(path)) != 0) {
+        std::remove(qPrintable(tmp));
+        std::fprintf(stderr, "quor_font_specimen: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2 && !(args.size() == 4 && args[2] == "--dpi")) {
+        std::fprintf(stderr, "usage: quor_font_specimen OUTPUT.pdf|OUTPUT.png [--dpi N]\n");
+        return 2;
+    }
+    bool ok = true;
+    const int dpi = args.size() == 4 ? args[3].toInt(&ok) : 200;
+    if (!ok || dpi < 72 || dpi > 1200) {
+        std::fprintf(stderr, "quor_font_specimen: --dpi wants 72 to 1200\n");
+        return 2;
+    }
+    try {
+        return writeSpecimen(args[1], dpi);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quor_font_specimen: %s\n", e.what());
+    }
+    return 1;
+}
