@@ -43,9 +43,9 @@ void FontStringLabel::setAutoSize(bool on) {
 }
 
 QSize FontStringLabel::fittingSize() const {
-    const QFontMetricsF metrics(font());
+    const QFontMetricsF metrics(font(), this);
     // The advance of the whole string as one line of text, laid out the same way as it is painted.
-    QTextLayout layout(caption_, font());
+    QTextLayout layout(caption_, font(), const_cast<FontStringLabel*>(this));
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
@@ -69,7 +69,7 @@ void FontStringLabel::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), back_);
     painter.setPen(fore_);
     painter.setFont(font());
-    QTextLayout layout(caption_, font());
+    QTextLayout layout(caption_, font(), const_cast<FontStringLabel*>(this));
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
