@@ -42,21 +42,27 @@ void FontStringLabel::setAutoSize(bool on) {
     fit();
 }
 
-QSize FontStringLabel::fittingSize() const {
-    const QFontMetricsF metrics(font(), this);
-    // The advance of the whole string as one line of text, laid out the same way as it is painted.
-    QTextLayout layout(caption_, font(), const_cast<FontStringLabel*>(this));
+namespace {
+
+// The caption laid out as one line of text, never wrapped, on the label's own paint device.
+void layOutOneLine(QTextLayout& layout) {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    double width = 0;
-    if (line.isValid()) {
-        line.setLineWidth(1e7);
-        width = line.naturalTextWidth();
-    }
+    if (line.isValid()) line.setLineWidth(1e7);
     layout.endLayout();
+}
+
+} // namespace
+
+QSize FontStringLabel::fittingSize() const {
+    const QFontMetricsF metrics(font(), this);
+    // The advance of the whole string as one line of text, laid out the same way as it is painted.
+    QTextLayout layout(caption_, font(), const_cast<FontStringLabel*>(this));
+    layOutOneLine(layout);
+    const double width = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0.0;
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(metrics.height()))};
 }
 
@@ -69,15 +75,9 @@ void FontStringLabel::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), back_);
     painter.setPen(fore_);
     painter.setFont(font());
-    QTextLayout layout(caption_, font(), const_cast<FontStringLabel*>(this));
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) line.setLineWidth(1e7);
-    layout.endLayout();
-    if (line.isValid()) layout.draw(&painter, QPointF(0, 0));
+    QTextLayout layout(caption_, font(), this);
+    layOutOneLine(layout);
+    layout.draw(&painter, QPointF(0, 0));
 }
 
 } // namespace quor::nemu

@@ -13,7 +13,7 @@ class FontStringLabel final : public QWidget {
     // Hosts and tests read what the label shows through these.
     Q_PROPERTY(QString caption READ caption)
     Q_PROPERTY(bool autoSize READ autoSize)
-public:
+  public:
     explicit FontStringLabel(QWidget* parent = nullptr);
 
     QString caption() const { return caption_; }
@@ -30,10 +30,10 @@ public:
     QSize fittingSize() const;
     QSize sizeHint() const override { return fittingSize(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void fit();
     QString caption_;
     QColor fore_ = Qt::black;

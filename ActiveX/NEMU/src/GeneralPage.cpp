@@ -94,8 +94,8 @@ GeneralPage::GeneralPage(QWidget* parent) : PropertyPage(parent) {
 }
 
 void GeneralPage::sync() {
-    const QSignalBlocker b1(txtValue_), b2(txtSize_), b3(cboSymbology_), b4(cboResolution_), b5(chkCheckDigit_),
-        b6(chkCaption_);
+    const QSignalBlocker b1(txtValue_), b2(txtSize_), b3(cboSymbology_), b4(cboResolution_),
+        b5(chkCheckDigit_), b6(chkCaption_);
     if (txtValue_->text().toStdString() != logic_.valueText())
         txtValue_->setText(QString::fromStdString(logic_.valueText()));
     if (txtSize_->text().toStdString() != logic_.sizeText())
@@ -124,7 +124,9 @@ void GeneralPage::selectionChanged(const std::vector<host::Dispatch*>& objects) 
     sync();
 }
 
-void GeneralPage::applyChanges() { logic_.apply(objects_); }
+void GeneralPage::applyChanges() {
+    logic_.apply(objects_);
+}
 
 bool GeneralPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == txtValue_ || watched == txtSize_)) {

@@ -15,7 +15,7 @@ namespace quor::nemu {
 
 class GeneralPage final : public host::PropertyPage {
     Q_OBJECT
-public:
+  public:
     explicit GeneralPage(QWidget* parent = nullptr);
     QString caption() const override { return tr("General"); }
     QSize sizeTwips() const override { return {5925, 3495}; }
@@ -31,10 +31,10 @@ public:
     QCheckBox* chkCaption() const { return chkCaption_; }
     QPushButton* cmdDefaults() const { return cmdDefaults_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // Shows the logic's state in the widgets without running their change signals.
     void sync();
     GeneralPageLogic logic_;

@@ -29,8 +29,9 @@ void ListField::add(std::string text, std::int32_t code) {
         entries_.push_back(std::move(entry));
         return;
     }
-    const auto at = std::upper_bound(entries_.begin(), entries_.end(), entry,
-                                     [](const ListEntry& a, const ListEntry& b) { return lessNoCase(a.text, b.text); });
+    const auto at =
+        std::upper_bound(entries_.begin(), entries_.end(), entry,
+                         [](const ListEntry& a, const ListEntry& b) { return lessNoCase(a.text, b.text); });
     entries_.insert(at, std::move(entry));
 }
 
@@ -54,11 +55,21 @@ void GeneralPageLogic::markChanged() {
 void GeneralPageLogic::initialise() {
     symbologies_.clear();
     const std::pair<const char*, std::int32_t> names[] = {
-        {"Code 3 of 9 Full", 1}, {"Interleaved 2 of 5", 2}, {"Codabar", 3},   {"MSI/Plessey", 4},
-        {"Code 93", 5},          {"UPC-A", 6},              {"UPC-E", 7},     {"PostNet", 8},
-        {"EAN/JAN-8", 9},        {"EAN/JAN-13", 10},        {"Code 128", 11}, {"Code 3 of 9 Standard", 12},
+        {"Code 3 of 9 Full", 1},
+        {"Interleaved 2 of 5", 2},
+        {"Codabar", 3},
+        {"MSI/Plessey", 4},
+        {"Code 93", 5},
+        {"UPC-A", 6},
+        {"UPC-E", 7},
+        {"PostNet", 8},
+        {"EAN/JAN-8", 9},
+        {"EAN/JAN-13", 10},
+        {"Code 128", 11},
+        {"Code 3 of 9 Standard", 12},
     };
-    for (const auto& [text, code] : names) symbologies_.add(text, code);
+    for (const auto& [text, code] : names)
+        symbologies_.add(text, code);
     resolutions_.clear();
     resolutions_.add("Low", 0);
     resolutions_.add("Medium", 1);
@@ -99,7 +110,8 @@ void GeneralPageLogic::updateOptionStates() {
         checkDigitCaption_ = "Chec&k Digit";
         setSizeText("9");
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -18,7 +18,7 @@ struct ListEntry {
 };
 
 class ListField {
-public:
+  public:
     ListField(bool sorted) : sorted_(sorted) {}
     void clear();
     void add(std::string text, std::int32_t code);
@@ -30,14 +30,14 @@ public:
     int find(std::int32_t code) const;
     void setIndex(int index) { index_ = index; }
 
-private:
+  private:
     bool sorted_;
     std::vector<ListEntry> entries_;
     int index_ = -1;
 };
 
 class GeneralPageLogic {
-public:
+  public:
     GeneralPageLogic();
 
     // Called whenever the page marks itself changed.
@@ -75,7 +75,7 @@ public:
     const std::string& checkDigitCaption() const { return checkDigitCaption_; }
     std::int32_t previousSymbology() const { return previousSymbology_; }
 
-private:
+  private:
     void markChanged();
     void updateOptionStates();
     void symbologyClicked();

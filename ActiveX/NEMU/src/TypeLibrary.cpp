@@ -24,16 +24,17 @@ const host::TypeInfo& zuvEzevTypeInfo() {
             host::kBindable | host::kRequestEdit | host::kDisplayBind | host::kDefaultBind | host::kUiDefault;
         t.properties = {
             {dispid::Value, "Value", VarType::String, "", "Value for the bar code", valueFlags, false},
-            {dispid::Symbology, "Symbology", VarType::Int32, "SymbologyConstants", "Symbology for the bar code",
-             host::kNoFlags, false},
+            {dispid::Symbology, "Symbology", VarType::Int32, "SymbologyConstants",
+             "Symbology for the bar code", host::kNoFlags, false},
             {dispid::Resolution, "Resolution", VarType::Int32, "ResolutionConstants",
-             "Relative size of the bar code. The higher the resolution, the narower the bars.", host::kNoFlags,
-             false},
+             "Relative size of the bar code. The higher the resolution, the narower the bars.",
+             host::kNoFlags, false},
             {dispid::Size, "Size", VarType::Int16, "", "Point Size of the bar code", host::kNoFlags, false},
             {dispid::Caption, "Caption", VarType::Int32, "CaptionConstants", "Bar Code caption position",
              host::kNoFlags, false},
             {dispid::CheckDigit, "CheckDigit", VarType::Bool, "",
-             "Boolean indicating whether to include a check digit in the bar code, if applicable for the chosen "
+             "Boolean indicating whether to include a check digit in the bar code, if applicable for the "
+             "chosen "
              "symbology",
              host::kNoFlags, false},
             {dispid::AutoSize, "AutoSize", VarType::Bool, "",
@@ -48,21 +49,34 @@ const host::TypeInfo& zuvEzevTypeInfo() {
              "If ErrNum is non-zero, then ErrDesc contains a description of the last error that occurred\r\n",
              host::kNoFlags, false},
             {dispid::ErrNum, "ErrNum", VarType::Int16, "",
-             "Integer indicating whether an error occurred.  A value of zero indicates no error, otherwise an "
+             "Integer indicating whether an error occurred.  A value of zero indicates no error, otherwise "
+             "an "
              "error occurred.",
              host::kNoFlags, false},
             {dispid::AllowRefresh, "AllowRefresh", VarType::Bool, "", "", host::kHidden, false},
         };
         t.methods = {
-            {dispid::GetFontFaceName, "GetFontFaceName", VarType::String, {},
-             "Control event that retrieves the face name of the font used to dsplay the bar code for the given "
+            {dispid::GetFontFaceName,
+             "GetFontFaceName",
+             VarType::String,
+             {},
+             "Control event that retrieves the face name of the font used to dsplay the bar code for the "
+             "given "
              "symbology and resolution",
              host::kNoFlags},
-            {dispid::GetTranslatedString, "GetTranslatedString", VarType::String, {},
-             "Control event that retrieves the characters needed to display the bar code value in the proper bar "
+            {dispid::GetTranslatedString,
+             "GetTranslatedString",
+             VarType::String,
+             {},
+             "Control event that retrieves the characters needed to display the bar code value in the proper "
+             "bar "
              "code font set",
              host::kNoFlags},
-            {dispid::RefreshNow, "RefreshNow", VarType::Empty, {}, "Causes the object to repaint itself",
+            {dispid::RefreshNow,
+             "RefreshNow",
+             VarType::Empty,
+             {},
+             "Causes the object to repaint itself",
              host::kNoFlags},
             {dispid::ShowAboutBox, "ShowAboutBox", VarType::Empty, {}, "", host::kNoFlags},
         };

@@ -23,13 +23,17 @@ namespace {
 // Label fonts take point sizes from just above zero up to this.
 constexpr std::int16_t kLargestPointSize = 2160;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string trimmedBlanks(std::string text) {
     std::size_t begin = 0;
-    while (begin < text.size() && isBlank(text[begin])) ++begin;
+    while (begin < text.size() && isBlank(text[begin]))
+        ++begin;
     std::size_t end = text.size();
-    while (end > begin && isBlank(text[end - 1])) --end;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
     return text.substr(begin, end - begin);
 }
 
@@ -47,7 +51,9 @@ std::optional<std::string> toSingleByte(const std::string& utf8) {
     return bytes;
 }
 
-QString fromSingleByte(const std::string& bytes) { return QString::fromStdString(win1252ToUtf8(bytes)); }
+QString fromSingleByte(const std::string& bytes) {
+    return QString::fromStdString(win1252ToUtf8(bytes));
+}
 
 std::int16_t buttonMask(Qt::MouseButtons buttons) {
     std::int16_t mask = 0;
@@ -90,28 +96,41 @@ ZuvEzev::ZuvEzev(host::ControlSite& site, QWidget* parent)
     resize(host::twipsToPixels(2640, host::dpiX(this)), host::twipsToPixels(1140, host::dpiY(this)));
 
     using host::Variant;
-    table_.property(dispid::Value, [this] { return Variant(value_); }, [this](const Variant& v) { setValue(v.toString()); });
-    table_.property(dispid::Symbology, [this] { return Variant(symbology_); },
-                    [this](const Variant& v) { setSymbology(v.toInt32()); });
-    table_.property(dispid::Resolution, [this] { return Variant(resolution_); },
-                    [this](const Variant& v) { setResolution(v.toInt32()); });
-    table_.property(dispid::Size, [this] { return Variant(size_); }, [this](const Variant& v) { setSize(v.toInt16()); });
-    table_.property(dispid::Caption, [this] { return Variant(caption_); },
-                    [this](const Variant& v) { setCaption(v.toInt32()); });
-    table_.property(dispid::CheckDigit, [this] { return Variant(checkDigit_); },
-                    [this](const Variant& v) { setCheckDigit(v.toBool()); });
-    table_.property(dispid::AutoSize, [this] { return Variant(autoSize_); },
-                    [this](const Variant& v) { setAutoSize(v.toBool()); });
-    table_.property(dispid::ForeColor, [this] { return Variant(foreColor_); },
-                    [this](const Variant& v) { setForeColor(v.toInt32()); });
-    table_.property(dispid::BackColor, [this] { return Variant(backColor_); },
-                    [this](const Variant& v) { setBackColor(v.toInt32()); });
-    table_.property(dispid::ErrDesc, [this] { return Variant(errDesc_); },
-                    [this](const Variant& v) { putErrDesc(v.toString()); });
-    table_.property(dispid::ErrNum, [this] { return Variant(errNum_); },
-                    [this](const Variant& v) { putErrNum(v.toInt16()); });
-    table_.property(dispid::AllowRefresh, [this] { return Variant(allowRefresh_); },
-                    [this](const Variant& v) { setAllowRefresh(v.toBool()); });
+    table_.property(
+        dispid::Value, [this] { return Variant(value_); },
+        [this](const Variant& v) { setValue(v.toString()); });
+    table_.property(
+        dispid::Symbology, [this] { return Variant(symbology_); },
+        [this](const Variant& v) { setSymbology(v.toInt32()); });
+    table_.property(
+        dispid::Resolution, [this] { return Variant(resolution_); },
+        [this](const Variant& v) { setResolution(v.toInt32()); });
+    table_.property(
+        dispid::Size, [this] { return Variant(size_); }, [this](const Variant& v) { setSize(v.toInt16()); });
+    table_.property(
+        dispid::Caption, [this] { return Variant(caption_); },
+        [this](const Variant& v) { setCaption(v.toInt32()); });
+    table_.property(
+        dispid::CheckDigit, [this] { return Variant(checkDigit_); },
+        [this](const Variant& v) { setCheckDigit(v.toBool()); });
+    table_.property(
+        dispid::AutoSize, [this] { return Variant(autoSize_); },
+        [this](const Variant& v) { setAutoSize(v.toBool()); });
+    table_.property(
+        dispid::ForeColor, [this] { return Variant(foreColor_); },
+        [this](const Variant& v) { setForeColor(v.toInt32()); });
+    table_.property(
+        dispid::BackColor, [this] { return Variant(backColor_); },
+        [this](const Variant& v) { setBackColor(v.toInt32()); });
+    table_.property(
+        dispid::ErrDesc, [this] { return Variant(errDesc_); },
+        [this](const Variant& v) { putErrDesc(v.toString()); });
+    table_.property(
+        dispid::ErrNum, [this] { return Variant(errNum_); },
+        [this](const Variant& v) { putErrNum(v.toInt16()); });
+    table_.property(
+        dispid::AllowRefresh, [this] { return Variant(allowRefresh_); },
+        [this](const Variant& v) { setAllowRefresh(v.toBool()); });
     table_.method(dispid::GetFontFaceName, [this](std::span<Variant>) { return Variant(GetFontFaceName()); });
     table_.method(dispid::GetTranslatedString,
                   [this](std::span<Variant>) { return Variant(GetTranslatedString()); });
@@ -187,23 +206,38 @@ void ZuvEzev::storeAndRefresh(const char* routine, const char* property, auto&& 
 
 void ZuvEzev::setValue(const std::string& value) {
     trapped("Value", [&] {
-        if (!site_.canPropertyChange("Value")) return; // the host's veto: nothing changes, nothing is reported
+        if (!site_.canPropertyChange("Value"))
+            return; // the host's veto: nothing changes, nothing is reported
         value_ = value;
         site_.propertyChanged("Value");
         InternalRefresh();
     });
 }
 
-void ZuvEzev::setSymbology(std::int32_t v) { storeAndRefresh("Symbology", "Symbology", [&] { symbology_ = v; }); }
+void ZuvEzev::setSymbology(std::int32_t v) {
+    storeAndRefresh("Symbology", "Symbology", [&] { symbology_ = v; });
+}
 void ZuvEzev::setResolution(std::int32_t v) {
     storeAndRefresh("Resolution", "Resolution", [&] { resolution_ = v; });
 }
-void ZuvEzev::setSize(std::int16_t v) { storeAndRefresh("Size", "Size", [&] { size_ = v; }); }
-void ZuvEzev::setCaption(std::int32_t v) { storeAndRefresh("Caption", "Caption", [&] { caption_ = v; }); }
-void ZuvEzev::setCheckDigit(bool v) { storeAndRefresh("CheckDigit", "CheckDigit", [&] { checkDigit_ = v; }); }
-void ZuvEzev::setAutoSize(bool v) { storeAndRefresh("AutoSize", "AutoSize", [&] { autoSize_ = v; }); }
-void ZuvEzev::setForeColor(std::int32_t v) { storeAndRefresh("ForeColor", "ForeColor", [&] { foreColor_ = v; }); }
-void ZuvEzev::setBackColor(std::int32_t v) { storeAndRefresh("BackColor", "BackColor", [&] { backColor_ = v; }); }
+void ZuvEzev::setSize(std::int16_t v) {
+    storeAndRefresh("Size", "Size", [&] { size_ = v; });
+}
+void ZuvEzev::setCaption(std::int32_t v) {
+    storeAndRefresh("Caption", "Caption", [&] { caption_ = v; });
+}
+void ZuvEzev::setCheckDigit(bool v) {
+    storeAndRefresh("CheckDigit", "CheckDigit", [&] { checkDigit_ = v; });
+}
+void ZuvEzev::setAutoSize(bool v) {
+    storeAndRefresh("AutoSize", "AutoSize", [&] { autoSize_ = v; });
+}
+void ZuvEzev::setForeColor(std::int32_t v) {
+    storeAndRefresh("ForeColor", "ForeColor", [&] { foreColor_ = v; });
+}
+void ZuvEzev::setBackColor(std::int32_t v) {
+    storeAndRefresh("BackColor", "BackColor", [&] { backColor_ = v; });
+}
 
 // ---- the refresh pipeline ----
 
@@ -246,7 +280,9 @@ std::string ZuvEzev::translatedBytes() {
     return result;
 }
 
-std::string ZuvEzev::GetTranslatedString() { return win1252ToUtf8(translatedBytes()); }
+std::string ZuvEzev::GetTranslatedString() {
+    return win1252ToUtf8(translatedBytes());
+}
 
 std::string ZuvEzev::GetFontFaceName() {
     std::string result;
@@ -277,7 +313,8 @@ void ZuvEzev::InternalRefresh() {
         const std::string face = GetFontFaceName();
         if (errNum_ != 0) return;
         if (size_ <= 0 || size_ > kLargestPointSize)
-            throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue, "font size " + std::to_string(size_));
+            throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue,
+                               "font size " + std::to_string(size_));
         QFont font(QString::fromStdString(face));
         font.setPointSizeF(static_cast<double>(size_));
         font.setBold(false);
@@ -317,7 +354,9 @@ void ZuvEzev::RefreshNow() {
     });
 }
 
-void ZuvEzev::ShowAboutBox() { about::ShowAboutDialog(about::kNemu32); }
+void ZuvEzev::ShowAboutBox() {
+    about::ShowAboutDialog(about::kNemu32);
+}
 
 // ---- the life of the control ----
 
@@ -335,7 +374,8 @@ void ZuvEzev::readProperties(const host::PropertyBag& bag) {
         setSymbology(bag.read("Symbology", Variant(std::int32_t{1})).toInt32());
         const bool family = isUpcEanFamily(symbology());
         setResolution(bag.read("Resolution", Variant(std::int32_t{family ? 2 : 1})).toInt32());
-        setSize(bag.read("Size", Variant(std::int16_t{static_cast<std::int16_t>(family ? 72 : 36)})).toInt16());
+        setSize(
+            bag.read("Size", Variant(std::int16_t{static_cast<std::int16_t>(family ? 72 : 36)})).toInt16());
         setCaption(bag.read("Caption", Variant(std::int32_t{1})).toInt32());
         setCheckDigit(bag.read("CheckDigit", Variant(false)).toBool());
         setAutoSize(bag.read("AutoSize", Variant(true)).toBool());

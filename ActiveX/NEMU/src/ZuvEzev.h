@@ -50,7 +50,7 @@ const host::TypeInfo& zuvEzevTypeInfo();
 
 class ZuvEzev final : public QWidget, public host::Control {
     Q_OBJECT
-public:
+  public:
     ZuvEzev(host::ControlSite& site, QWidget* parent);
     ~ZuvEzev() override;
 
@@ -99,7 +99,7 @@ public:
 
     FontStringLabel* label() const { return lblValue_; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -107,7 +107,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     // Runs body under the routine's error trap: a run-time error ends the routine and lands in
     // ErrNum and ErrDesc through ErrorLogic. Returns false when the trap caught one.
     template <class Body> bool trapped(const char* routine, Body&& body);

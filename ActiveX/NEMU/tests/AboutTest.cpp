@@ -37,11 +37,13 @@ TEST(About, TextHasThirteenLinesAndDiffersBetweenProductsOnlyInTheFirstTwo) {
     EXPECT_EQ(nemu[1], "Version: 4.7   Build 110");
     EXPECT_EQ(kirp[0], "QUOR Bar Code Control KIRP (32bit)");
     EXPECT_EQ(kirp[1], "Version: 4.7   Build 114");
-    for (std::size_t i : {2u, 6u, 9u, 11u}) EXPECT_EQ(nemu[i], "") << i;
+    for (std::size_t i : {2u, 6u, 9u, 11u})
+        EXPECT_EQ(nemu[i], "") << i;
     EXPECT_EQ(nemu[7].rfind("phone: ", 0), 0u);
     EXPECT_EQ(nemu[8].rfind("fax: ", 0), 0u);
     EXPECT_EQ(nemu[10].rfind("website: ", 0), 0u);
-    for (std::size_t i = 2; i < 13; ++i) EXPECT_EQ(nemu[i], kirp[i]) << i;
+    for (std::size_t i = 2; i < 13; ++i)
+        EXPECT_EQ(nemu[i], kirp[i]) << i;
     const std::string text = quor::about::AboutText(quor::about::kNemu32);
     EXPECT_NE(text.substr(text.size() - 2), "\r\n");
     EXPECT_EQ(text.find('\n', 0), text.find("\r\n") + 1); // every break is CR LF
@@ -71,7 +73,8 @@ TEST(About, ShowAboutBoxTwiceShowsTwoCentredDialogsWithTheFullText) {
     host.control().call(kShowAboutBox);
     ASSERT_EQ(seen.size(), 2u);
     const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-    const QString full = QString::fromStdString(quor::about::AboutText(quor::about::kNemu32)).replace("\r\n", "\n");
+    const QString full =
+        QString::fromStdString(quor::about::AboutText(quor::about::kNemu32)).replace("\r\n", "\n");
     for (const auto& s : seen) {
         EXPECT_EQ(s.title, "About");
         EXPECT_EQ(s.text, full);
@@ -87,8 +90,27 @@ TEST(About, TheAboutPageShowsTheSameText) {
     EXPECT_EQ(page->caption(), "About");
     EXPECT_EQ(page->sizeTwips(), QSize(5925, 3495));
     EXPECT_EQ(page->findChild<QLabel*>("lblAbout")->text().toStdString(),
-              QString::fromStdString(quor::about::AboutText(quor::about::kNemu32)).replace("\r\n", "\n").toStdString());
+              QString::fromStdString(quor::about::AboutText(quor::about::kNemu32))
+                  .replace("\r\n", "\n")
+                  .toStdString());
     page->selectionChanged({&host.control()});
     page->applyChanges();
     EXPECT_FALSE(page->changed());
+}
+
+TEST(About, ShowAboutBoxFromInsideTheOpenDialogDoesNotRunItTwice) {
+    TestHost host;
+    QWidget* first = nullptr;
+    QWidget* during = nullptr;
+    QTimer::singleShot(0, [&] {
+        first = QApplication::activeModalWidget();
+        host.control().call(kShowAboutBox); // returns at once: the dialog is already up
+        during = QApplication::activeModalWidget();
+        ASSERT_NE(during, nullptr);
+        during->findChild<QPushButton*>("cmdOK")->click();
+    });
+    host.control().call(kShowAboutBox);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(during, first);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

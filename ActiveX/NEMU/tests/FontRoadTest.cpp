@@ -25,11 +25,17 @@ struct RoadCase {
     const char* label;
 };
 
-void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RoadCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
-bool upcEan(std::int32_t s) { return s == 6 || s == 7 || s == 9 || s == 10; }
+bool upcEan(std::int32_t s) {
+    return s == 6 || s == 7 || s == 9 || s == 10;
+}
 
-std::int16_t pointSize(std::int32_t s) { return upcEan(s) ? 72 : s == 8 ? 9 : 36; }
+std::int16_t pointSize(std::int32_t s) {
+    return upcEan(s) ? 72 : s == 8 ? 9 : 36;
+}
 
 // The control's image, grabbed at four device pixels per logical pixel (384 dots per inch) so that the
 // narrow bars at the usual point sizes are several pixels wide, on white with a quiet zone.

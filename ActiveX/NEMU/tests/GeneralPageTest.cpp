@@ -53,9 +53,10 @@ TEST(GeneralPage, ControlsCaptionsSortedListAndItemCodes) {
     Page p(host);
     EXPECT_EQ(p.page->caption(), "General");
     EXPECT_EQ(p.page->sizeTwips(), QSize(5925, 3495));
-    const char* sorted[] = {"Codabar",   "Code 128",   "Code 3 of 9 Full",   "Code 3 of 9 Standard",
-                            "Code 93",   "EAN/JAN-13", "EAN/JAN-8",          "Interleaved 2 of 5",
-                            "MSI/Plessey", "PostNet",  "UPC-A",              "UPC-E"};
+    const char* sorted[] = {
+        "Codabar",    "Code 128",  "Code 3 of 9 Full",   "Code 3 of 9 Standard", "Code 93",
+        "EAN/JAN-13", "EAN/JAN-8", "Interleaved 2 of 5", "MSI/Plessey",          "PostNet",
+        "UPC-A",      "UPC-E"};
     const int codes[] = {3, 11, 1, 12, 5, 10, 9, 2, 4, 8, 6, 7};
     ASSERT_EQ(p.symbology()->count(), 12);
     for (int i = 0; i < 12; ++i) {
@@ -71,7 +72,8 @@ TEST(GeneralPage, ControlsCaptionsSortedListAndItemCodes) {
     EXPECT_EQ(p.symbology()->geometry(), QRect(8, 68, 155, 21));
     // Tab order.
     const auto nextTabStop = [](QWidget* w) {
-        do w = w->nextInFocusChain();
+        do
+            w = w->nextInFocusChain();
         while (!(w->focusPolicy() & Qt::TabFocus));
         return w;
     };
@@ -112,9 +114,9 @@ TEST(GeneralPage, SymbologyChangesFollowTheFamilyRule) {
     host.put(kSymbology, Variant(6));
     Page p(host);
     const Step steps[] = {
-        {"Codabar", "36", "Medium"},   // out of the UPC/EAN family
-        {"EAN/JAN-13", "72", "High"},  // into it
-        {"UPC-A", "72", "High"},       // within it: unchanged
+        {"Codabar", "36", "Medium"},  // out of the UPC/EAN family
+        {"EAN/JAN-13", "72", "High"}, // into it
+        {"UPC-A", "72", "High"},      // within it: unchanged
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.choose);
@@ -159,8 +161,9 @@ TEST(GeneralPage, ApplyWritesTheSixFieldsInOrderThenRefreshesOnce) {
     p.type(p.size(), "24");
     host.clear();
     p.page->applyChanges();
-    EXPECT_EQ(host.changes, (std::vector<std::string>{"CheckDigit", "Size", "Value", "Symbology", "Resolution",
-                                                      "Caption", "ErrDesc", "ErrNum", "ErrDesc", "ErrNum"}));
+    EXPECT_EQ(host.changes,
+              (std::vector<std::string>{"CheckDigit", "Size", "Value", "Symbology", "Resolution", "Caption",
+                                        "ErrDesc", "ErrNum", "ErrDesc", "ErrNum"}));
     EXPECT_EQ(host.get(kValue), Variant("4711"));
     EXPECT_EQ(host.get(kSymbology), Variant(std::int32_t{11}));
     EXPECT_EQ(host.get(kSize), Variant(std::int16_t{24}));

@@ -20,9 +20,9 @@ struct State {
 };
 
 State stateOf(Control& c) {
-    return {c.get(kValue).toString(),    c.get(kSymbology).toInt32(), c.get(kResolution).toInt32(),
-            c.get(kSize).toInt16(),      c.get(kCaption).toInt32(),   c.get(kCheckDigit).toBool(),
-            c.get(kAutoSize).toBool(),   c.get(kForeColor).toInt32(), c.get(kBackColor).toInt32()};
+    return {c.get(kValue).toString(),  c.get(kSymbology).toInt32(), c.get(kResolution).toInt32(),
+            c.get(kSize).toInt16(),    c.get(kCaption).toInt32(),   c.get(kCheckDigit).toBool(),
+            c.get(kAutoSize).toBool(), c.get(kForeColor).toInt32(), c.get(kBackColor).toInt32()};
 }
 
 const State kCreation{"123", 1, 1, 36, 1, false, true, 0, 0xFFFFFF};
@@ -34,7 +34,9 @@ SavedForm formWith(PropertyBag bag) {
     return form;
 }
 
-std::filesystem::path sourceForm() { return std::filesystem::path(QUOR_NEMU_FORMS) / "frmNEMU.qform"; }
+std::filesystem::path sourceForm() {
+    return std::filesystem::path(QUOR_NEMU_FORMS) / "frmNEMU.qform";
+}
 
 } // namespace
 
@@ -64,7 +66,8 @@ TEST(ZuvEzevPersistence, WritingStoresEveryEntryInOrderAndOmitsTheDefaultValue) 
     PropertyBag bag;
     host.control().writeProperties(bag);
     std::vector<std::string> names;
-    for (const auto& e : bag.entries()) names.push_back(e.name);
+    for (const auto& e : bag.entries())
+        names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Symbology", "Resolution", "Size", "Caption", "CheckDigit",
                                                "AutoSize", "ForeColor", "BackColor"}));
     EXPECT_EQ(bag.read("Size"), Variant(std::int16_t{36}));
@@ -88,9 +91,10 @@ TEST(ZuvEzevPersistence, LoadingRefreshesOnceAtTheEndAndReportsARejectedValueOnc
     // Every setter notified the host; the library spoke only at the end.
     // (The first notification is the new instance clearing ErrNum, the pair after it the refresh
     // of its first resize.)
-    EXPECT_EQ(host.changes, (std::vector<std::string>{"ErrNum", "ErrDesc", "ErrNum", "ErrDesc", "ErrNum", "Value", "Symbology", "Resolution", "Size", "Caption",
-                                                      "CheckDigit", "AutoSize", "ForeColor", "BackColor",
-                                                      "ErrDesc", "ErrNum"}));
+    EXPECT_EQ(host.changes,
+              (std::vector<std::string>{"ErrNum", "ErrDesc", "ErrNum", "ErrDesc", "ErrNum", "Value",
+                                        "Symbology", "Resolution", "Size", "Caption", "CheckDigit",
+                                        "AutoSize", "ForeColor", "BackColor", "ErrDesc", "ErrNum"}));
     EXPECT_TRUE(host.get(kAllowRefresh).toBool());
 }
 
@@ -167,7 +171,12 @@ TEST(ZuvEzevPersistence, ADamagedOrForeignFileLeavesTheFormAsItWas) {
     badValue.replace(badValue.find("size i2 36"), 10, "size i2 3x");
     std::string unknownClass = good;
     unknownClass.replace(unknownClass.find("NEMU32.ZuvEzev"), 14, "NEMU32.Missing");
-    const Case cases[] = {{truncated, 321}, {badValue, 321}, {unknownClass, 429}, {"\x7f" "ELF", 321}};
+    const Case cases[] = {{truncated, 321},
+                          {badValue, 321},
+                          {unknownClass, 429},
+                          {"\x7f"
+                           "ELF",
+                           321}};
     for (const auto& c : cases) {
         TestHost host;
         host.put(kValue, Variant("555"));

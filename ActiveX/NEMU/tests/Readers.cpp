@@ -10,7 +10,8 @@ namespace test {
 std::string zbarCodabar(const Gray& g) {
     std::vector<unsigned char> packed(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
     for (int y = 0; y < g.height; ++y)
-        std::copy_n(g.pixels + y * g.stride, g.width, packed.begin() + static_cast<std::ptrdiff_t>(y) * g.width);
+        std::copy_n(g.pixels + y * g.stride, g.width,
+                    packed.begin() + static_cast<std::ptrdiff_t>(y) * g.width);
     zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
     zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
     zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_CODABAR, zbar::ZBAR_CFG_ENABLE, 1);
@@ -19,7 +20,8 @@ std::string zbarCodabar(const Gray& g) {
     zbar::zbar_image_set_size(image, static_cast<unsigned>(g.width), static_cast<unsigned>(g.height));
     zbar::zbar_image_set_data(image, packed.data(), packed.size(), nullptr);
     std::string text;
-    if (zbar::zbar_scan_image(scanner, image) > 0) text = zbar::zbar_symbol_get_data(zbar::zbar_image_first_symbol(image));
+    if (zbar::zbar_scan_image(scanner, image) > 0)
+        text = zbar::zbar_symbol_get_data(zbar::zbar_image_first_symbol(image));
     zbar::zbar_image_destroy(image);
     zbar::zbar_image_scanner_destroy(scanner);
     return text;
@@ -29,11 +31,13 @@ std::optional<std::string> readMsi(const Gray& g) {
     const int y = g.height / 2;
     std::vector<int> runs; // bar, space, bar, ... from the first bar to the last
     int x = 0;
-    while (x < g.width && !g.dark(x, y)) ++x;
+    while (x < g.width && !g.dark(x, y))
+        ++x;
     while (x < g.width) {
         const bool dark = g.dark(x, y);
         int n = 0;
-        while (x < g.width && g.dark(x, y) == dark) ++x, ++n;
+        while (x < g.width && g.dark(x, y) == dark)
+            ++x, ++n;
         runs.push_back(n);
     }
     if (!runs.empty() && runs.size() % 2 == 0) runs.pop_back(); // trailing white

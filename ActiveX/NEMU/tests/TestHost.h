@@ -32,7 +32,7 @@ struct RecordedEvent {
 };
 
 class TestHost {
-public:
+  public:
     explicit TestHost(bool runTime = true, bool placeControl = true) : form("frmTest") {
         form.setMessageBoxes(&boxes);
         form.setUserMode(runTime);
@@ -40,7 +40,8 @@ public:
             site.onEvent = [this](DispId id, std::span<Variant> args) {
                 events.push_back({id, std::vector<Variant>(args.begin(), args.end())});
                 // A handler may change its by-reference arguments; the control must not care.
-                for (auto& arg : args) arg = Variant("changed by the handler");
+                for (auto& arg : args)
+                    arg = Variant("changed by the handler");
             };
             site.onPropertyChanged = [this](std::string_view name) { changes.emplace_back(name); };
             site.onRequestEdit = [this](std::string_view name) { return !(vetoValue && name == "Value"); };
@@ -63,7 +64,8 @@ public:
 
     int count(DispId id) const {
         int n = 0;
-        for (const auto& e : events) n += e.id == id ? 1 : 0;
+        for (const auto& e : events)
+            n += e.id == id ? 1 : 0;
         return n;
     }
     void clear() {

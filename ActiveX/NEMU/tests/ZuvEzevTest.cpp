@@ -20,8 +20,10 @@ std::string translated(std::int32_t symbology, const std::string& value, bool ch
 
 std::string catalogue(std::int32_t code) {
     std::string text = quor::tavo_api::errorText(code);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    while (!text.empty() && text.front() == ' ')
+        text.erase(0, 1);
     return text;
 }
 
@@ -148,8 +150,8 @@ TEST(ZuvEzev, ValuesTheLibraryOrTheCodePageCannotTake) {
         std::int32_t code;
     };
     const Case cases[] = {
-        {12, std::string(200, 'A'), 32510},  // the font string would not fit 128 bytes
-        {1, "caf\xC3\xA9 \xC5\x91", 32505},  // U+0151 has no Windows-1252 byte
+        {12, std::string(200, 'A'), 32510}, // the font string would not fit 128 bytes
+        {1, "caf\xC3\xA9 \xC5\x91", 32505}, // U+0151 has no Windows-1252 byte
         {2, "12a4", 32507},
     };
     for (const auto& c : cases) {
@@ -205,8 +207,8 @@ TEST(ZuvEzev, AClickOnTheBarCodeRaisesClickOnceAndChangeNever) {
     EXPECT_EQ(host.count(kMouseUp), 1);
     ASSERT_FALSE(host.events.empty());
     EXPECT_EQ(host.events.front().id, kMouseDown);
-    EXPECT_EQ(host.events.front().args[0], Variant(std::int16_t{1})); // left button
-    EXPECT_EQ(host.events.front().args[1], Variant(std::int16_t{1})); // shift
+    EXPECT_EQ(host.events.front().args[0], Variant(std::int16_t{1}));            // left button
+    EXPECT_EQ(host.events.front().args[1], Variant(std::int16_t{1}));            // shift
     EXPECT_NEAR(host.events.front().args[2].toDouble(), inside.x() * 15.0, 1.0); // twips
     host.clear();
     QTest::mouseDClick(host.widget(), Qt::LeftButton, {}, inside);

@@ -71,8 +71,8 @@ Plugin& plugin(std::string_view library) {
     if (abi == nullptr || entry.classes == nullptr || entry.create == nullptr)
         cannotCreate(where + " is not a control library (entry points missing)");
     if (abi() != kControlAbi)
-        cannotCreate(where + " was built for control interface " + std::to_string(abi()) + ", this host uses " +
-                     std::to_string(kControlAbi));
+        cannotCreate(where + " was built for control interface " + std::to_string(abi()) +
+                     ", this host uses " + std::to_string(kControlAbi));
     return loaded.emplace(key, entry).first->second;
 }
 
@@ -88,7 +88,8 @@ ClassName splitClassName(std::string_view className) {
 
 std::string pluginFileName(std::string_view library) {
     std::string lower(library);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return "lib" + lower + ".so";
 }
 

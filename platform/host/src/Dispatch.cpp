@@ -76,7 +76,9 @@ void DispatchTable::property(DispId id, Getter get, Setter set) {
     entry.set = std::move(set);
 }
 
-void DispatchTable::method(DispId id, Method call) { entries_[id].call = std::move(call); }
+void DispatchTable::method(DispId id, Method call) {
+    entries_[id].call = std::move(call);
+}
 
 Variant DispatchTable::invoke(DispId id, InvokeKind kind, std::span<Variant> args) const {
     const auto found = entries_.find(id);

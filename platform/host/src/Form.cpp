@@ -81,32 +81,45 @@ const TypeInfo& containerInfo() {
 } // namespace
 
 class Site::Extender final : public Dispatch {
-public:
+  public:
     explicit Extender(Site& site) : site_(site), table_(extenderInfo()) {
-        table_.property(kName, [this] { return Variant(site_.name()); }, nullptr);
-        table_.property(kVisible, [this] { return Variant(!site_.control().widget()->isHidden()); },
-                        [this](const Variant& v) { site_.control().widget()->setVisible(v.toBool()); });
-        table_.property(kLeft, [this] { return scaled(widget()->x(), true); },
-                        [this](const Variant& v) { widget()->move(unscaled(v, true), widget()->y()); });
-        table_.property(kTop, [this] { return scaled(widget()->y(), false); },
-                        [this](const Variant& v) { widget()->move(widget()->x(), unscaled(v, false)); });
-        table_.property(kWidth, [this] { return scaled(widget()->width(), true); },
-                        [this](const Variant& v) { resizeNow(widget(), QSize(nonNegative(v, true), widget()->height())); });
-        table_.property(kHeight, [this] { return scaled(widget()->height(), false); },
-                        [this](const Variant& v) { resizeNow(widget(), QSize(widget()->width(), nonNegative(v, false))); });
-        table_.property(kContainer, [this] { return Variant(static_cast<Dispatch*>(&site_.form())); }, nullptr);
+        table_.property(
+            kName, [this] { return Variant(site_.name()); }, nullptr);
+        table_.property(
+            kVisible, [this] { return Variant(!site_.control().widget()->isHidden()); },
+            [this](const Variant& v) { site_.control().widget()->setVisible(v.toBool()); });
+        table_.property(
+            kLeft, [this] { return scaled(widget()->x(), true); },
+            [this](const Variant& v) { widget()->move(unscaled(v, true), widget()->y()); });
+        table_.property(
+            kTop, [this] { return scaled(widget()->y(), false); },
+            [this](const Variant& v) { widget()->move(widget()->x(), unscaled(v, false)); });
+        table_.property(
+            kWidth, [this] { return scaled(widget()->width(), true); },
+            [this](const Variant& v) {
+                resizeNow(widget(), QSize(nonNegative(v, true), widget()->height()));
+            });
+        table_.property(
+            kHeight, [this] { return scaled(widget()->height(), false); },
+            [this](const Variant& v) {
+                resizeNow(widget(), QSize(widget()->width(), nonNegative(v, false)));
+            });
+        table_.property(
+            kContainer, [this] { return Variant(static_cast<Dispatch*>(&site_.form())); }, nullptr);
     }
     const TypeInfo& typeInfo() const override { return extenderInfo(); }
     Variant invoke(DispId id, InvokeKind kind, std::span<Variant> args) override {
         return table_.invoke(id, kind, args);
     }
 
-private:
+  private:
     QWidget* widget() { return site_.control().widget(); }
     Variant scaled(int pixels, bool horizontal) {
         return Variant(static_cast<float>(site_.form().toScale(pixels, horizontal)));
     }
-    int unscaled(const Variant& v, bool horizontal) { return site_.form().fromScale(v.toDouble(), horizontal); }
+    int unscaled(const Variant& v, bool horizontal) {
+        return site_.form().fromScale(v.toDouble(), horizontal);
+    }
     int nonNegative(const Variant& v, bool horizontal) {
         const int pixels = unscaled(v, horizontal);
         if (pixels < 0) invalidValue("a size cannot be negative");
@@ -121,7 +134,9 @@ Site::Site(Form& form, std::string name)
 
 Site::~Site() = default;
 
-bool Site::userMode() const { return form_.userMode(); }
+bool Site::userMode() const {
+    return form_.userMode();
+}
 void Site::propertyChanged(std::string_view propertyName) {
     if (onPropertyChanged) onPropertyChanged(propertyName);
 }
@@ -131,37 +146,47 @@ bool Site::canPropertyChange(std::string_view propertyName) {
 void Site::raiseEvent(DispId id, std::span<Variant> args) {
     if (onEvent) onEvent(id, args);
 }
-Dispatch& Site::extender() { return *extender_; }
-MessageBoxService& Site::messageBoxes() { return form_.messageBoxes(); }
+Dispatch& Site::extender() {
+    return *extender_;
+}
+MessageBoxService& Site::messageBoxes() {
+    return form_.messageBoxes();
+}
 
 Form::Form(std::string name, QWidget* parent)
     : name_(std::move(name)), widget_(std::make_unique<QWidget>(parent)), table_(containerInfo()) {
     widget_->setObjectName(QString::fromStdString(name_));
-    table_.property(kScaleMode, [this] { return Variant(scaleMode_); },
-                    [this](const Variant& v) {
-                        const auto mode = v.toInt16();
-                        if (mode != kScaleTwips && mode != kScalePixels)
-                            invalidValue("scale mode " + std::to_string(mode) + " (1 twips and 3 pixels are supported)");
-                        scaleMode_ = mode;
-                    });
-    table_.property(kFormName, [this] { return Variant(name_); }, nullptr);
+    table_.property(
+        kScaleMode, [this] { return Variant(scaleMode_); },
+        [this](const Variant& v) {
+            const auto mode = v.toInt16();
+            if (mode != kScaleTwips && mode != kScalePixels)
+                invalidValue("scale mode " + std::to_string(mode) + " (1 twips and 3 pixels are supported)");
+            scaleMode_ = mode;
+        });
+    table_.property(
+        kFormName, [this] { return Variant(name_); }, nullptr);
     table_.method(kRefresh, [this](std::span<Variant>) {
         widget_->repaint();
         return Variant();
     });
 }
 
-Form::~Form() { removeAll(); }
+Form::~Form() {
+    removeAll();
+}
 
 void Form::removeAll() {
     // Controls go first: their widgets are children of the form's widget.
-    while (!sites_.empty()) sites_.pop_back();
+    while (!sites_.empty())
+        sites_.pop_back();
 }
 
 void Form::setUserMode(bool runTime) {
     if (runTime == userMode_) return;
     userMode_ = runTime;
-    for (auto& site : sites_) site->control().ambientChanged("UserMode");
+    for (auto& site : sites_)
+        site->control().ambientChanged("UserMode");
 }
 
 MessageBoxService& Form::messageBoxes() const {
@@ -188,15 +213,15 @@ std::unique_ptr<Site> Form::makeSite(const SavedControl& saved, bool isNew) {
     if (isNew) site->control_->initProperties();
     if (saved.extentX > 0 || saved.extentY > 0)
         resizeNow(w, QSize(himetricToPixels(saved.extentX, dpiX(widget_.get())),
-                  himetricToPixels(saved.extentY, dpiY(widget_.get()))));
+                           himetricToPixels(saved.extentY, dpiY(widget_.get()))));
     // The control hears of its size now, before it reads its properties.
     resizeNow(w, w->size());
     if (!isNew) site->control_->readProperties(saved.bag);
     return site;
 }
 
-Site& Form::addControl(std::string_view className, std::string name, std::optional<std::pair<int, int>> extent,
-                       int leftTwips, int topTwips) {
+Site& Form::addControl(std::string_view className, std::string name,
+                       std::optional<std::pair<int, int>> extent, int leftTwips, int topTwips) {
     if (name.empty() || site(name) != nullptr) invalidValue("control name '" + name + "' is empty or in use");
     SavedControl saved;
     saved.className = std::string(className);
@@ -216,12 +241,14 @@ void Form::load(const SavedForm& saved) {
     std::vector<std::unique_ptr<Site>> created;
     // Creating every control first means a missing class leaves the form untouched. The new widgets
     // stay hidden until the old controls are gone.
-    for (const auto& control : saved.controls) created.push_back(makeSite(control, false));
+    for (const auto& control : saved.controls)
+        created.push_back(makeSite(control, false));
     removeAll();
     name_ = saved.name;
     widget_->setObjectName(QString::fromStdString(name_));
     sites_ = std::move(created);
-    for (auto& site : sites_) site->control().widget()->show();
+    for (auto& site : sites_)
+        site->control().widget()->show();
 }
 
 SavedForm Form::save() {
@@ -250,12 +277,17 @@ Site* Form::site(std::string_view name) {
 
 std::vector<Site*> Form::sites() {
     std::vector<Site*> out;
-    for (auto& s : sites_) out.push_back(s.get());
+    for (auto& s : sites_)
+        out.push_back(s.get());
     return out;
 }
 
-const TypeInfo& Form::typeInfo() const { return containerInfo(); }
+const TypeInfo& Form::typeInfo() const {
+    return containerInfo();
+}
 
-Variant Form::invoke(DispId id, InvokeKind kind, std::span<Variant> args) { return table_.invoke(id, kind, args); }
+Variant Form::invoke(DispId id, InvokeKind kind, std::span<Variant> args) {
+    return table_.invoke(id, kind, args);
+}
 
 } // namespace quor::host

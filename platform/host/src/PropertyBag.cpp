@@ -27,7 +27,8 @@ Variant PropertyBag::read(std::string_view name, const Variant& defaultValue) co
     return defaultValue;
 }
 
-void PropertyBag::write(std::string_view name, const Variant& value, const std::optional<Variant>& defaultValue) {
+void PropertyBag::write(std::string_view name, const Variant& value,
+                        const std::optional<Variant>& defaultValue) {
     const auto existing = std::find_if(entries_.begin(), entries_.end(),
                                        [&](const Entry& entry) { return equalNoCase(entry.name, name); });
     if (defaultValue && equalsDefault(value, *defaultValue)) {

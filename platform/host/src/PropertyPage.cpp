@@ -52,8 +52,8 @@ bool PropertyFrameLogic::apply() {
         try {
             page->applyChanges();
         } catch (const RuntimeError& error) {
-            messages_.show(MessageRequest{error.description(), page->caption().toStdString(), MessageButtons::Ok,
-                                          MessageIcon::Warning});
+            messages_.show(MessageRequest{error.description(), page->caption().toStdString(),
+                                          MessageButtons::Ok, MessageIcon::Warning});
             return false;
         }
         page->setChanged(false);
@@ -61,9 +61,11 @@ bool PropertyFrameLogic::apply() {
     return true;
 }
 
-PropertyFrame::PropertyFrame(const std::vector<Control*>& selection, MessageBoxService& messages, QWidget* parent)
+PropertyFrame::PropertyFrame(const std::vector<Control*>& selection, MessageBoxService& messages,
+                             QWidget* parent)
     : QDialog(parent) {
-    if (selection.empty()) throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue, "no control selected");
+    if (selection.empty())
+        throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue, "no control selected");
     Control& first = *selection.front();
     setWindowTitle(tr("Property Pages"));
     tabs_ = new QTabWidget(this);
@@ -71,7 +73,8 @@ PropertyFrame::PropertyFrame(const std::vector<Control*>& selection, MessageBoxS
     for (const auto& name : first.typeInfo().propertyPages) {
         PropertyPage* page = createPropertyPage(name, first, tabs_);
         const QSize size = page->sizeTwips();
-        page->setMinimumSize(twipsToPixels(size.width(), dpiX(page)), twipsToPixels(size.height(), dpiY(page)));
+        page->setMinimumSize(twipsToPixels(size.width(), dpiX(page)),
+                             twipsToPixels(size.height(), dpiY(page)));
         tabs_->addTab(page, page->caption());
         connect(page, &PropertyPage::changedFlagSet, this, [this] { updateApply(); });
         pages.push_back(page);

@@ -4,8 +4,8 @@
 #include "quor/host/Dispatch.h"
 
 #include <cctype>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -20,7 +20,7 @@ constexpr std::string_view kMagic = "quorform";
 constexpr int kVersion = 1;
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text, std::string_view source) : text_(text), source_(source) {}
 
     SavedForm parse() {
@@ -45,7 +45,8 @@ public:
             if (!haveHeader) {
                 if (word != kMagic) fail("not a saved form (expected \"quorform 1\" first)");
                 const std::string version = takeWord();
-                if (version != std::to_string(kVersion)) fail("unsupported saved-form version '" + version + "'");
+                if (version != std::to_string(kVersion))
+                    fail("unsupported saved-form version '" + version + "'");
                 haveHeader = true;
             } else if (word == "form") {
                 if (haveForm) fail("a second 'form' line");
@@ -59,7 +60,8 @@ public:
                 control.className = takeName("class name");
                 control.name = takeName("control name");
                 for (const auto& other : form.controls)
-                    if (equalNoCase(other.name, control.name)) fail("a second control named '" + control.name + "'");
+                    if (equalNoCase(other.name, control.name))
+                        fail("a second control named '" + control.name + "'");
                 form.controls.push_back(std::move(control));
                 current = &form.controls.back();
                 haveExtent = false;
@@ -93,20 +95,22 @@ public:
         return form;
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& what) const {
         throw RuntimeError(kInvalidFileFormat, "Invalid file format",
                            std::string(source_) + ":" + std::to_string(lineNumber_) + ": " + what);
     }
 
     void skipBlanks() {
-        while (!line_.empty() && (line_.front() == ' ' || line_.front() == '\t')) line_.remove_prefix(1);
+        while (!line_.empty() && (line_.front() == ' ' || line_.front() == '\t'))
+            line_.remove_prefix(1);
     }
 
     std::string takeWord() {
         skipBlanks();
         std::size_t n = 0;
-        while (n < line_.size() && line_[n] != ' ' && line_[n] != '\t') ++n;
+        while (n < line_.size() && line_[n] != ' ' && line_[n] != '\t')
+            ++n;
         std::string word(line_.substr(0, n));
         line_.remove_prefix(n);
         return word;
@@ -166,11 +170,21 @@ private:
             const char e = line_.front();
             line_.remove_prefix(1);
             switch (e) {
-            case '"': out.push_back('"'); break;
-            case '\\': out.push_back('\\'); break;
-            case 'n': out.push_back('\n'); break;
-            case 'r': out.push_back('\r'); break;
-            case 't': out.push_back('\t'); break;
+            case '"':
+                out.push_back('"');
+                break;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
             case 'x': {
                 unsigned value = 0;
                 if (line_.size() < 2) fail("bad \\x escape");
@@ -180,7 +194,8 @@ private:
                 line_.remove_prefix(2);
                 break;
             }
-            default: fail(std::string("unknown escape \\") + e);
+            default:
+                fail(std::string("unknown escape \\") + e);
             }
         }
         return out;
@@ -208,11 +223,16 @@ private:
             while (true) {
                 const std::string flag = takeWord();
                 if (flag.empty()) break;
-                if (flag == "bold") font.bold = true;
-                else if (flag == "italic") font.italic = true;
-                else if (flag == "underline") font.underline = true;
-                else if (flag == "strikethrough") font.strikethrough = true;
-                else fail("unknown font style '" + flag + "'");
+                if (flag == "bold")
+                    font.bold = true;
+                else if (flag == "italic")
+                    font.italic = true;
+                else if (flag == "underline")
+                    font.underline = true;
+                else if (flag == "strikethrough")
+                    font.strikethrough = true;
+                else
+                    fail("unknown font style '" + flag + "'");
             }
             return Variant(font);
         }
@@ -236,11 +256,21 @@ std::string quoteText(std::string_view text) {
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (byte < 0x20 || byte == 0x7F) {
                 char buffer[8];
@@ -263,13 +293,19 @@ std::string number(double value, int digits) {
 std::string formatValue(const Variant& value) {
     std::string out(varTypeName(value.type()));
     switch (value.type()) {
-    case VarType::Empty: return out;
-    case VarType::Bool: return out + (value.toBool() ? " true" : " false");
+    case VarType::Empty:
+        return out;
+    case VarType::Bool:
+        return out + (value.toBool() ? " true" : " false");
     case VarType::Int16:
-    case VarType::Int32: return out + " " + value.toString();
-    case VarType::Float: return out + " " + number(static_cast<double>(value.toFloat()), 9);
-    case VarType::Double: return out + " " + number(value.toDouble(), 17);
-    case VarType::String: return out + " " + quoteText(value.toString());
+    case VarType::Int32:
+        return out + " " + value.toString();
+    case VarType::Float:
+        return out + " " + number(static_cast<double>(value.toFloat()), 9);
+    case VarType::Double:
+        return out + " " + number(value.toDouble(), 17);
+    case VarType::String:
+        return out + " " + quoteText(value.toString());
     case VarType::Font: {
         const FontValue font = value.toFont();
         out += " " + quoteText(font.name) + " " + number(font.size, 17);
@@ -279,7 +315,8 @@ std::string formatValue(const Variant& value) {
         if (font.strikethrough) out += " strikethrough";
         return out;
     }
-    case VarType::Object: break;
+    case VarType::Object:
+        break;
     }
     throw RuntimeError(RuntimeErrorNumber::TypeMismatch, "an object reference cannot be saved");
 }

@@ -25,118 +25,33 @@ std::int32_t valueFromColor(const QColor& color) {
 
 const std::vector<NamedColor>& standardPalette() {
     static const std::vector<NamedColor> palette{
-        {"Black", 0x000000},   {"Maroon", 0x000080}, {"Green", 0x008000},  {"Olive", 0x008080},
-        {"Navy", 0x800000},    {"Purple", 0x800080}, {"Teal", 0x808000},   {"Gray", 0x808080},
-        {"Silver", 0xC0C0C0},  {"Red", 0x0000FF},    {"Lime", 0x00FF00},   {"Yellow", 0x00FFFF},
-        {"Blue", 0xFF0000},    {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
+        {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
+        {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
+        {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
+        {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
     };
     return palette;
 }
 
 namespace {
 
-// Names of the first object's properties of a kind, and their values read from it.
-template <class Value, class Read>
-void loadProperties(const std::vector<Dispatch*>& objects, bool (*wanted)(const PropertyInfo&), Read read,
-                    std::vector<std::string>& names, std::vector<Value>& values) {
-    names.clear();
-    values.clear();
-    if (objects.empty() || objects.front() == nullptr) return;
-    Dispatch& first = *objects.front();
-    for (const auto& property : first.typeInfo().properties) {
-        if (!wanted(property)) continue;
-        names.push_back(property.name);
-        values.push_back(read(first.get(property.id)));
-    }
+bool isColor(const PropertyInfo& p) {
+    return p.typeName == "OLE_COLOR" && !p.readOnly;
 }
-
-bool isColor(const PropertyInfo& p) { return p.typeName == "OLE_COLOR" && !p.readOnly; }
-bool isFont(const PropertyInfo& p) { return p.type == VarType::Font && !p.readOnly; }
-
-void writeToAll(const std::vector<Dispatch*>& objects, const std::string& name, const Variant& value) {
-    for (Dispatch* object : objects)
-        if (object != nullptr && object->typeInfo().idOfName(name)) object->put(name, value);
+bool isFont(const PropertyInfo& p) {
+    return p.type == VarType::Font && !p.readOnly;
+}
+std::int32_t readColor(const Variant& v) {
+    return v.toInt32();
+}
+FontValue readFont(const Variant& v) {
+    return v.toFont();
 }
 
 } // namespace
 
-void ColorPageLogic::load(const std::vector<Dispatch*>& objects) {
-    objects_ = objects;
-    loadProperties<std::int32_t>(objects, isColor, [](const Variant& v) { return v.toInt32(); }, names_, values_);
-    edited_.assign(names_.size(), false);
-    current_ = names_.empty() ? -1 : 0;
-}
-
-void ColorPageLogic::selectProperty(int index) {
-    if (index >= 0 && index < static_cast<int>(names_.size())) current_ = index;
-}
-
-std::optional<std::int32_t> ColorPageLogic::color() const {
-    if (current_ < 0) return std::nullopt;
-    return values_[static_cast<std::size_t>(current_)];
-}
-
-bool ColorPageLogic::setColor(std::int32_t value) {
-    if (current_ < 0) return false;
-    const auto i = static_cast<std::size_t>(current_);
-    if (values_[i] == value) return false;
-    values_[i] = value;
-    edited_[i] = true;
-    return true;
-}
-
-bool ColorPageLogic::changed() const {
-    for (bool e : edited_)
-        if (e) return true;
-    return false;
-}
-
-void ColorPageLogic::apply() {
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (!edited_[i]) continue;
-        writeToAll(objects_, names_[i], Variant(values_[i]));
-        edited_[i] = false;
-    }
-}
-
-void FontPageLogic::load(const std::vector<Dispatch*>& objects) {
-    objects_ = objects;
-    loadProperties<FontValue>(objects, isFont, [](const Variant& v) { return v.toFont(); }, names_, values_);
-    edited_.assign(names_.size(), false);
-    current_ = names_.empty() ? -1 : 0;
-}
-
-void FontPageLogic::selectProperty(int index) {
-    if (index >= 0 && index < static_cast<int>(names_.size())) current_ = index;
-}
-
-std::optional<FontValue> FontPageLogic::font() const {
-    if (current_ < 0) return std::nullopt;
-    return values_[static_cast<std::size_t>(current_)];
-}
-
-bool FontPageLogic::setFont(const FontValue& font) {
-    if (current_ < 0) return false;
-    const auto i = static_cast<std::size_t>(current_);
-    if (values_[i] == font) return false;
-    values_[i] = font;
-    edited_[i] = true;
-    return true;
-}
-
-bool FontPageLogic::changed() const {
-    for (bool e : edited_)
-        if (e) return true;
-    return false;
-}
-
-void FontPageLogic::apply() {
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (!edited_[i]) continue;
-        writeToAll(objects_, names_[i], Variant(values_[i]));
-        edited_[i] = false;
-    }
-}
+ColorPageLogic::ColorPageLogic() : PropertyEdits<std::int32_t>(isColor, readColor) {}
+FontPageLogic::FontPageLogic() : PropertyEdits<FontValue>(isFont, readFont) {}
 
 StandardColorPage::StandardColorPage(QWidget* parent) : PropertyPage(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -173,7 +88,8 @@ void StandardColorPage::selectionChanged(const std::vector<Dispatch*>& objects) 
     logic_.load(objects);
     const QSignalBlocker block(properties_);
     properties_->clear();
-    for (const auto& name : logic_.propertyNames()) properties_->addItem(QString::fromStdString(name));
+    for (const auto& name : logic_.propertyNames())
+        properties_->addItem(QString::fromStdString(name));
     properties_->setCurrentIndex(logic_.current());
     refresh();
 }
@@ -183,7 +99,9 @@ void StandardColorPage::pick(std::int32_t value) {
     refresh();
 }
 
-void StandardColorPage::applyChanges() { logic_.apply(); }
+void StandardColorPage::applyChanges() {
+    logic_.apply();
+}
 
 void StandardColorPage::refresh() {
     const auto value = logic_.color();
@@ -231,13 +149,16 @@ void StandardFontPage::selectionChanged(const std::vector<Dispatch*>& objects) {
     {
         const QSignalBlocker block(properties_);
         properties_->clear();
-        for (const auto& name : logic_.propertyNames()) properties_->addItem(QString::fromStdString(name));
+        for (const auto& name : logic_.propertyNames())
+            properties_->addItem(QString::fromStdString(name));
         properties_->setCurrentIndex(logic_.current());
     }
     refresh();
 }
 
-void StandardFontPage::applyChanges() { logic_.apply(); }
+void StandardFontPage::applyChanges() {
+    logic_.apply();
+}
 
 void StandardFontPage::refresh() {
     refreshing_ = true;

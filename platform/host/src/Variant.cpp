@@ -11,8 +11,12 @@
 namespace quor::host {
 namespace {
 
-[[noreturn]] void overflow() { throw RuntimeError(RuntimeErrorNumber::Overflow); }
-[[noreturn]] void typeMismatch() { throw RuntimeError(RuntimeErrorNumber::TypeMismatch); }
+[[noreturn]] void overflow() {
+    throw RuntimeError(RuntimeErrorNumber::Overflow);
+}
+[[noreturn]] void typeMismatch() {
+    throw RuntimeError(RuntimeErrorNumber::TypeMismatch);
+}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -24,8 +28,10 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string_view trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -39,15 +45,24 @@ std::string formatFloating(double value, int digits) {
 
 std::string_view varTypeName(VarType type) noexcept {
     switch (type) {
-    case VarType::Empty: return "empty";
-    case VarType::Bool: return "bool";
-    case VarType::Int16: return "i2";
-    case VarType::Int32: return "i4";
-    case VarType::Float: return "r4";
-    case VarType::Double: return "r8";
-    case VarType::String: return "string";
-    case VarType::Font: return "font";
-    case VarType::Object: return "object";
+    case VarType::Empty:
+        return "empty";
+    case VarType::Bool:
+        return "bool";
+    case VarType::Int16:
+        return "i2";
+    case VarType::Int32:
+        return "i4";
+    case VarType::Float:
+        return "r4";
+    case VarType::Double:
+        return "r8";
+    case VarType::String:
+        return "string";
+    case VarType::Font:
+        return "font";
+    case VarType::Object:
+        return "object";
     }
     return "?";
 }
@@ -66,7 +81,8 @@ double parseNumber(std::string_view text) {
         std::uint64_t bits = 0;
         const auto digits = text.substr(2);
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), bits, 16);
-        if (error == std::errc::result_out_of_range || (error == std::errc{} && bits > 0xFFFFFFFFu)) overflow();
+        if (error == std::errc::result_out_of_range || (error == std::errc{} && bits > 0xFFFFFFFFu))
+            overflow();
         if (error != std::errc{} || end != digits.data() + digits.size()) typeMismatch();
         // Up to four digits are a 16-bit, up to eight a 32-bit two's complement value.
         if (digits.size() <= 4) return static_cast<double>(static_cast<std::int16_t>(bits));
@@ -91,8 +107,10 @@ double parseNumber(std::string_view text) {
 
 bool Variant::toBool() const {
     switch (type()) {
-    case VarType::Empty: return false;
-    case VarType::Bool: return std::get<bool>(value_);
+    case VarType::Empty:
+        return false;
+    case VarType::Bool:
+        return std::get<bool>(value_);
     case VarType::String: {
         const auto text = trimmed(std::get<std::string>(value_));
         if (equalsIgnoringCase(text, "True")) return true;
@@ -100,19 +118,27 @@ bool Variant::toBool() const {
         return parseNumber(text) != 0.0;
     }
     case VarType::Font:
-    case VarType::Object: typeMismatch();
-    default: return toDouble() != 0.0;
+    case VarType::Object:
+        typeMismatch();
+    default:
+        return toDouble() != 0.0;
     }
 }
 
 double Variant::toDouble() const {
     switch (type()) {
-    case VarType::Empty: return 0.0;
-    case VarType::Bool: return std::get<bool>(value_) ? -1.0 : 0.0;
-    case VarType::Int16: return std::get<std::int16_t>(value_);
-    case VarType::Int32: return std::get<std::int32_t>(value_);
-    case VarType::Float: return static_cast<double>(std::get<float>(value_));
-    case VarType::Double: return std::get<double>(value_);
+    case VarType::Empty:
+        return 0.0;
+    case VarType::Bool:
+        return std::get<bool>(value_) ? -1.0 : 0.0;
+    case VarType::Int16:
+        return std::get<std::int16_t>(value_);
+    case VarType::Int32:
+        return std::get<std::int32_t>(value_);
+    case VarType::Float:
+        return static_cast<double>(std::get<float>(value_));
+    case VarType::Double:
+        return std::get<double>(value_);
     case VarType::String: {
         const auto text = trimmed(std::get<std::string>(value_));
         if (equalsIgnoringCase(text, "True")) return -1.0;
@@ -120,7 +146,8 @@ double Variant::toDouble() const {
         return parseNumber(text);
     }
     case VarType::Font:
-    case VarType::Object: break;
+    case VarType::Object:
+        break;
     }
     typeMismatch();
 }
@@ -147,15 +174,24 @@ float Variant::toFloat() const {
 
 std::string Variant::toString() const {
     switch (type()) {
-    case VarType::Empty: return {};
-    case VarType::Bool: return std::get<bool>(value_) ? "True" : "False";
-    case VarType::Int16: return std::to_string(std::get<std::int16_t>(value_));
-    case VarType::Int32: return std::to_string(std::get<std::int32_t>(value_));
-    case VarType::Float: return formatFloating(static_cast<double>(std::get<float>(value_)), 7);
-    case VarType::Double: return formatFloating(std::get<double>(value_), 15);
-    case VarType::String: return std::get<std::string>(value_);
-    case VarType::Font: return std::get<FontValue>(value_).name; // a font's default property is its name
-    case VarType::Object: break;
+    case VarType::Empty:
+        return {};
+    case VarType::Bool:
+        return std::get<bool>(value_) ? "True" : "False";
+    case VarType::Int16:
+        return std::to_string(std::get<std::int16_t>(value_));
+    case VarType::Int32:
+        return std::to_string(std::get<std::int32_t>(value_));
+    case VarType::Float:
+        return formatFloating(static_cast<double>(std::get<float>(value_)), 7);
+    case VarType::Double:
+        return formatFloating(std::get<double>(value_), 15);
+    case VarType::String:
+        return std::get<std::string>(value_);
+    case VarType::Font:
+        return std::get<FontValue>(value_).name; // a font's default property is its name
+    case VarType::Object:
+        break;
     }
     typeMismatch();
 }
@@ -173,15 +209,24 @@ Dispatch* Variant::toObject() const {
 
 Variant Variant::convertedTo(VarType target) const {
     switch (target) {
-    case VarType::Empty: return {};
-    case VarType::Bool: return Variant(toBool());
-    case VarType::Int16: return Variant(toInt16());
-    case VarType::Int32: return Variant(toInt32());
-    case VarType::Float: return Variant(toFloat());
-    case VarType::Double: return Variant(toDouble());
-    case VarType::String: return Variant(toString());
-    case VarType::Font: return Variant(toFont());
-    case VarType::Object: return Variant(toObject());
+    case VarType::Empty:
+        return {};
+    case VarType::Bool:
+        return Variant(toBool());
+    case VarType::Int16:
+        return Variant(toInt16());
+    case VarType::Int32:
+        return Variant(toInt32());
+    case VarType::Float:
+        return Variant(toFloat());
+    case VarType::Double:
+        return Variant(toDouble());
+    case VarType::String:
+        return Variant(toString());
+    case VarType::Font:
+        return Variant(toFont());
+    case VarType::Object:
+        return Variant(toObject());
     }
     typeMismatch();
 }

@@ -1,5 +1,5 @@
-#include "quor/host/ControlFactory.h"
 #include "quor/host/Dispatch.h"
+#include "quor/host/ControlFactory.h"
 
 #include "quor/RuntimeError.h"
 
@@ -13,10 +13,12 @@ namespace {
 
 // A tiny object with a typed property, a read-only one and a method with a by-reference argument.
 class Counter final : public Dispatch {
-public:
+  public:
     Counter() : table_(info()) {
-        table_.property(1, [this] { return Variant(count_); }, [this](const Variant& v) { count_ = v.toInt16(); });
-        table_.property(2, [] { return Variant("fixed"); }, nullptr);
+        table_.property(
+            1, [this] { return Variant(count_); }, [this](const Variant& v) { count_ = v.toInt16(); });
+        table_.property(
+            2, [] { return Variant("fixed"); }, nullptr);
         table_.method(3, [](std::span<Variant> args) {
             args[0] = Variant(args[0].toInt32() * 2);
             return Variant();
@@ -39,7 +41,7 @@ public:
     }
     std::int16_t count_ = 0;
 
-private:
+  private:
     DispatchTable table_;
 };
 

@@ -10,12 +10,16 @@ using namespace quor::host;
 namespace {
 
 class Painted final : public Dispatch {
-public:
+  public:
     Painted() : table_(info()) {
-        table_.property(1, [this] { return Variant(fore); }, [this](const Variant& v) { fore = v.toInt32(); });
-        table_.property(2, [this] { return Variant(back); }, [this](const Variant& v) { back = v.toInt32(); });
-        table_.property(3, [this] { return Variant(font); }, [this](const Variant& v) { font = v.toFont(); });
-        table_.property(4, [this] { return Variant(width); }, [this](const Variant& v) { width = v.toInt16(); });
+        table_.property(
+            1, [this] { return Variant(fore); }, [this](const Variant& v) { fore = v.toInt32(); });
+        table_.property(
+            2, [this] { return Variant(back); }, [this](const Variant& v) { back = v.toInt32(); });
+        table_.property(
+            3, [this] { return Variant(font); }, [this](const Variant& v) { font = v.toFont(); });
+        table_.property(
+            4, [this] { return Variant(width); }, [this](const Variant& v) { width = v.toInt16(); });
     }
     static const TypeInfo& info() {
         static const TypeInfo t = [] {
@@ -37,13 +41,13 @@ public:
     FontValue font;
     std::int16_t width = 10;
 
-private:
+  private:
     DispatchTable table_;
 };
 
 // A page with one text field written to Width: the property raises for text that is not a number.
 class WidthPage final : public PropertyPage {
-public:
+  public:
     QString caption() const override { return "Width"; }
     QSize sizeTwips() const override { return {100, 100}; }
     void selectionChanged(const std::vector<Dispatch*>& objects) override {
@@ -54,7 +58,7 @@ public:
     void applyChanges() override { objects_.front()->put("Width", Variant(text)); }
     std::string text;
 
-private:
+  private:
     std::vector<Dispatch*> objects_;
 };
 

@@ -32,17 +32,34 @@ TEST(Variant, ToInt16RoundsHalvesToEvenAndRaisesOverflowAndTypeMismatch) {
         int error;
     };
     const Case cases[] = {
-        {Variant(2.5), 2, 0},           {Variant(3.5), 4, 0},          {Variant(-2.5), -2, 0},
-        {Variant(0.5), 0, 0},           {Variant(1.5f), 2, 0},         {Variant("12.5"), 12, 0},
-        {Variant(" 36 "), 36, 0},       {Variant("-32768"), -32768, 0}, {Variant("32767"), 32767, 0},
-        {Variant("32768"), {}, 6},      {Variant(std::int32_t{40000}), {}, 6}, {Variant(-32768.5), -32768, 0},
-        {Variant(-32769.0), {}, 6},     {Variant("abc"), {}, 13},      {Variant(""), {}, 13},
-        {Variant("12abc"), {}, 13},     {Variant("&HFFFF"), -1, 0},    {Variant("1e3"), 1000, 0},
-        {Variant(true), -1, 0},         {Variant(false), 0, 0},        {Variant(), 0, 0},
-        {Variant("True"), -1, 0},       {Variant(FontValue{}), {}, 13}, {Variant("inf"), {}, 13},
+        {Variant(2.5), 2, 0},
+        {Variant(3.5), 4, 0},
+        {Variant(-2.5), -2, 0},
+        {Variant(0.5), 0, 0},
+        {Variant(1.5f), 2, 0},
+        {Variant("12.5"), 12, 0},
+        {Variant(" 36 "), 36, 0},
+        {Variant("-32768"), -32768, 0},
+        {Variant("32767"), 32767, 0},
+        {Variant("32768"), {}, 6},
+        {Variant(std::int32_t{40000}), {}, 6},
+        {Variant(-32768.5), -32768, 0},
+        {Variant(-32769.0), {}, 6},
+        {Variant("abc"), {}, 13},
+        {Variant(""), {}, 13},
+        {Variant("12abc"), {}, 13},
+        {Variant("&HFFFF"), -1, 0},
+        {Variant("1e3"), 1000, 0},
+        {Variant(true), -1, 0},
+        {Variant(false), 0, 0},
+        {Variant(), 0, 0},
+        {Variant("True"), -1, 0},
+        {Variant(FontValue{}), {}, 13},
+        {Variant("inf"), {}, 13},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.in.type() == VarType::String ? c.in.toString() : std::to_string(static_cast<int>(c.in.type())));
+        SCOPED_TRACE(c.in.type() == VarType::String ? c.in.toString()
+                                                    : std::to_string(static_cast<int>(c.in.type())));
         if (c.out) {
             EXPECT_EQ(c.in.toInt16(), *c.out);
         } else {

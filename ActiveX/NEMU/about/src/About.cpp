@@ -49,9 +49,19 @@ QPixmap iconImage(int size) {
 
 std::string AboutText(const Product& product) {
     const std::string lines[] = {
-        product.title, product.versionLine, "", kMakerName, kMakerStreet, kMakerTown, "",
-        std::string("phone: ") + kMakerPhone, std::string("fax: ") + kMakerFax, "",
-        std::string("website: ") + kMakerWebsite, "", kRightsNotice,
+        product.title,
+        product.versionLine,
+        "",
+        kMakerName,
+        kMakerStreet,
+        kMakerTown,
+        "",
+        std::string("phone: ") + kMakerPhone,
+        std::string("fax: ") + kMakerFax,
+        "",
+        std::string("website: ") + kMakerWebsite,
+        "",
+        kRightsNotice,
     };
     std::string text;
     for (std::size_t i = 0; i < std::size(lines); ++i) {
@@ -63,7 +73,8 @@ std::string AboutText(const Product& product) {
 
 QIcon toolkitIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48}) icon.addPixmap(iconImage(size));
+    for (int size : {16, 32, 48})
+        icon.addPixmap(iconImage(size));
     return icon;
 }
 
@@ -72,21 +83,28 @@ static QString labelText(const std::string& text) {
     return QString::fromStdString(text).replace("\r\n", "\n");
 }
 
+// The toolkit's icon at the top-left corner (Picture1) and the multi-line label lblAbout at the
+// given place in twips; returns the label.
+static QLabel* addIconAndText(QWidget* parent, int left, int top, int width, int height) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName("Picture1");
+    picture->setPixmap(toolkitIcon().pixmap(48, 48));
+    picture->move(0, 0);
+    picture->adjustSize();
+    auto* label = new QLabel(parent);
+    label->setObjectName("lblAbout");
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    host::placeTwips(label, left, top, width, height);
+    return label;
+}
+
 dlgAbout::dlgAbout(const Product& product, QWidget* parent) : QDialog(parent), product_(product) {
     setObjectName("dlgAbout");
     setWindowTitle(QString::fromUtf8(product.dialogCaption));
     setWindowIcon(toolkitIcon());
-    Picture1_ = new QLabel(this);
-    Picture1_->setObjectName("Picture1");
-    Picture1_->setPixmap(toolkitIcon().pixmap(48, 48));
-    Picture1_->move(0, 0);
-    Picture1_->adjustSize();
-    lblAbout_ = new QLabel(this);
-    lblAbout_->setObjectName("lblAbout");
-    lblAbout_->setTextFormat(Qt::PlainText);
-    lblAbout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblAbout_->setWordWrap(true);
-    host::placeTwips(lblAbout_, 780, 330, 2685, 3135);
+    lblAbout_ = addIconAndText(this, 780, 330, 2685, 3135);
     cmdOK_ = new QPushButton(tr("&OK"), this);
     cmdOK_->setObjectName("cmdOK");
     cmdOK_->setDefault(true);
@@ -121,6 +139,13 @@ void dlgAbout::showEvent(QShowEvent* event) {
 }
 
 void ShowAboutDialog(const Product& product) {
+    if (sharedDialog != nullptr && sharedDialog->isVisible()) {
+        // Already shown (a call from inside its own modal loop): running it again would end with the
+        // inner call unloading the dialog under the outer one. Bring it forward instead.
+        sharedDialog->raise();
+        sharedDialog->activateWindow();
+        return;
+    }
     if (sharedDialog == nullptr) sharedDialog = new dlgAbout(product);
     dlgAbout* dialog = sharedDialog;
     dialog->exec();
@@ -128,21 +153,13 @@ void ShowAboutDialog(const Product& product) {
     sharedDialog = nullptr;
 }
 
-dlgAbout* currentAboutDialog() { return sharedDialog; }
+dlgAbout* currentAboutDialog() {
+    return sharedDialog;
+}
 
 AboutPage::AboutPage(const Product& product, QWidget* parent) : PropertyPage(parent) {
     setObjectName(QString::fromUtf8(product.pageName));
-    auto* picture = new QLabel(this);
-    picture->setObjectName("Picture1");
-    picture->setPixmap(toolkitIcon().pixmap(48, 48));
-    picture->move(0, 0);
-    picture->adjustSize();
-    lblAbout_ = new QLabel(this);
-    lblAbout_->setObjectName("lblAbout");
-    lblAbout_->setTextFormat(Qt::PlainText);
-    lblAbout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblAbout_->setWordWrap(true);
-    host::placeTwips(lblAbout_, 750, 210, 2685, 3135);
+    lblAbout_ = addIconAndText(this, 750, 210, 2685, 3135);
     lblAbout_->setText(labelText(AboutText(product)));
 }
 

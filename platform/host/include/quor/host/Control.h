@@ -25,7 +25,7 @@ namespace quor::host {
 class PropertyPage;
 
 class ControlSite {
-public:
+  public:
     virtual ~ControlSite() = default;
     // The ambient user mode: true at run time, false while the form is being designed.
     virtual bool userMode() const = 0;
@@ -41,7 +41,7 @@ public:
 };
 
 class Control : public Dispatch {
-public:
+  public:
     // The control's own window; the host places and sizes it.
     virtual QWidget* widget() = 0;
     // A new instance placed on a form: no saved properties exist.

@@ -23,12 +23,12 @@ enum class InvokeKind { PropertyGet, PropertyPut, Method };
 // Member attributes a designer and an object browser look at.
 enum MemberFlags : std::uint32_t {
     kNoFlags = 0,
-    kBindable = 1u << 0,         // sends change notifications that data binding follows
-    kRequestEdit = 1u << 1,      // asks the host before it changes (the edit veto)
-    kDisplayBind = 1u << 2,      // shown to the user as bindable
-    kDefaultBind = 1u << 3,      // the one bindable property that best represents the object
-    kUiDefault = 1u << 4,        // the member a designer offers first
-    kHidden = 1u << 5,           // not shown by object browsers
+    kBindable = 1u << 0,    // sends change notifications that data binding follows
+    kRequestEdit = 1u << 1, // asks the host before it changes (the edit veto)
+    kDisplayBind = 1u << 2, // shown to the user as bindable
+    kDefaultBind = 1u << 3, // the one bindable property that best represents the object
+    kUiDefault = 1u << 4,   // the member a designer offers first
+    kHidden = 1u << 5,      // not shown by object browsers
 };
 
 struct EnumMember {
@@ -107,7 +107,7 @@ struct DispatchErrors {
 };
 
 class Dispatch {
-public:
+  public:
     virtual ~Dispatch() = default;
     virtual const TypeInfo& typeInfo() const = 0;
     // Arguments of methods are passed by reference: a member may change them.
@@ -128,7 +128,7 @@ public:
 // each method, by dispatch identifier. Put converts the argument to the property's declared type
 // before the setter runs, so a conversion failure reaches the caller and the setter never sees it.
 class DispatchTable {
-public:
+  public:
     using Getter = std::function<Variant()>;
     using Setter = std::function<void(const Variant&)>;
     using Method = std::function<Variant(std::span<Variant>)>;
@@ -138,7 +138,7 @@ public:
     void method(DispId id, Method call);
     Variant invoke(DispId id, InvokeKind kind, std::span<Variant> args) const;
 
-private:
+  private:
     struct Entry {
         Getter get;
         Setter set;

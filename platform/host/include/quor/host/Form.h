@@ -21,7 +21,7 @@ inline constexpr std::int16_t kScaleTwips = 1;
 inline constexpr std::int16_t kScalePixels = 3;
 
 class Site final : public ControlSite {
-public:
+  public:
     Site(Form& form, std::string name);
     ~Site() override;
 
@@ -42,7 +42,7 @@ public:
     Dispatch& extender() override;
     MessageBoxService& messageBoxes() override;
 
-private:
+  private:
     friend class Form;
     class Extender;
     Form& form_;
@@ -52,7 +52,7 @@ private:
 };
 
 class Form final : public Dispatch {
-public:
+  public:
     explicit Form(std::string name, QWidget* parent = nullptr);
     ~Form() override;
     Form(const Form&) = delete;
@@ -78,8 +78,8 @@ public:
     // Places a new control of the class: it takes its defaults, then gets its extent (HIMETRIC;
     // the control's own size when absent) at the position in twips. Raises 429 when the class cannot
     // be created, 380 for a name already in use.
-    Site& addControl(std::string_view className, std::string name, std::optional<std::pair<int, int>> extent = {},
-                     int leftTwips = 0, int topTwips = 0);
+    Site& addControl(std::string_view className, std::string name,
+                     std::optional<std::pair<int, int>> extent = {}, int leftTwips = 0, int topTwips = 0);
     // Replaces the form's controls by those of the saved form, each reading its saved properties.
     // Every class is created before any existing control is touched: when one cannot be created the
     // form stays as it was and the error is raised.
@@ -101,7 +101,7 @@ public:
     double toScale(int pixels, bool horizontal) const;
     int fromScale(double length, bool horizontal) const;
 
-private:
+  private:
     std::unique_ptr<Site> makeSite(const SavedControl& saved, bool isNew);
 
     std::string name_;

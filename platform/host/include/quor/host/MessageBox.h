@@ -22,7 +22,7 @@ struct MessageRequest {
 };
 
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     // Shows the message and returns when the user has answered it.
     virtual MessageResult show(const MessageRequest& request) = 0;
@@ -35,17 +35,17 @@ public:
 
 // Real modal dialogs, owned by the given window (or none).
 class DialogMessageBoxes : public MessageBoxService {
-public:
+  public:
     explicit DialogMessageBoxes(QWidget* owner = nullptr) : owner_(owner) {}
     MessageResult show(const MessageRequest& request) override;
 
-private:
+  private:
     QWidget* owner_;
 };
 
 // Records each request and answers with a fixed result, showing nothing.
 class RecordingMessageBoxes : public MessageBoxService {
-public:
+  public:
     explicit RecordingMessageBoxes(MessageResult answer = MessageResult::Ok) : answer_(answer) {}
     MessageResult show(const MessageRequest& request) override {
         shown.push_back(request);
@@ -53,7 +53,7 @@ public:
     }
     std::vector<MessageRequest> shown;
 
-private:
+  private:
     MessageResult answer_;
 };
 

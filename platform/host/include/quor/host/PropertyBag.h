@@ -13,7 +13,7 @@
 namespace quor::host {
 
 class PropertyBag {
-public:
+  public:
     struct Entry {
         std::string name;
         Variant value;
@@ -30,7 +30,7 @@ public:
     const std::vector<Entry>& entries() const noexcept { return entries_; }
     bool operator==(const PropertyBag&) const = default;
 
-private:
+  private:
     const Entry* find(std::string_view name) const;
     std::vector<Entry> entries_;
 };

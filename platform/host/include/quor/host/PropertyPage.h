@@ -23,7 +23,7 @@ namespace quor::host {
 
 class PropertyPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PropertyPage(QWidget* parent = nullptr) : QWidget(parent) {}
     virtual QString caption() const = 0;
     virtual QSize sizeTwips() const = 0;
@@ -35,10 +35,10 @@ public:
     bool changed() const noexcept { return changed_; }
     void setChanged(bool changed);
 
-signals:
+  signals:
     void changedFlagSet(bool changed);
 
-private:
+  private:
     bool changed_ = false;
 };
 
@@ -49,7 +49,7 @@ PropertyPage* createPropertyPage(std::string_view name, Control& control, QWidge
 
 // What the frame does, apart from its window.
 class PropertyFrameLogic {
-public:
+  public:
     PropertyFrameLogic(std::vector<PropertyPage*> pages, MessageBoxService& messages)
         : pages_(std::move(pages)), messages_(messages) {}
     // Hands every page the selection; the fields the pages fill in do not count as edits.
@@ -59,16 +59,17 @@ public:
     bool apply();
     const std::vector<PropertyPage*>& pages() const noexcept { return pages_; }
 
-private:
+  private:
     std::vector<PropertyPage*> pages_;
     MessageBoxService& messages_;
 };
 
 class PropertyFrame : public QDialog {
     Q_OBJECT
-public:
+  public:
     // The pages the first control names, for the selected controls (all of the same class).
-    PropertyFrame(const std::vector<Control*>& selection, MessageBoxService& messages, QWidget* parent = nullptr);
+    PropertyFrame(const std::vector<Control*>& selection, MessageBoxService& messages,
+                  QWidget* parent = nullptr);
     ~PropertyFrame() override;
 
     PropertyFrameLogic& logic() { return *logic_; }
@@ -78,7 +79,7 @@ public:
     QPushButton* applyButton() const { return apply_; }
     PropertyPage* page(const QString& caption) const;
 
-private:
+  private:
     void updateApply();
     QTabWidget* tabs_ = nullptr;
     QPushButton* ok_ = nullptr;

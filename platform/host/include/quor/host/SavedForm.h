@@ -32,8 +32,8 @@
 namespace quor::host {
 
 struct SavedControl {
-    std::string className; // "NEMU32.ZuvEzev"
-    std::string name;      // "ZuvEzev1"
+    std::string className;    // "NEMU32.ZuvEzev"
+    std::string name;         // "ZuvEzev1"
     std::int32_t extentX = 0; // HIMETRIC
     std::int32_t extentY = 0;
     std::int32_t left = 0; // twips

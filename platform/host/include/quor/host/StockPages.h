@@ -30,50 +30,94 @@ struct NamedColor {
 // The palette the colour page offers: the sixteen basic colours.
 const std::vector<NamedColor>& standardPalette();
 
-class ColorPageLogic {
-public:
-    void load(const std::vector<Dispatch*>& objects);
+// The values a stock page edits: one per property of a kind (colours, fonts) of the first selected
+// object, edited one at a time and written to every selected object that has the property.
+template <class T> class PropertyEdits {
+  public:
+    using Wanted = bool (*)(const PropertyInfo&);
+    using Read = T (*)(const Variant&);
+
+    PropertyEdits(Wanted wanted, Read read) : wanted_(wanted), read_(read) {}
+
+    void load(const std::vector<Dispatch*>& objects) {
+        objects_ = objects;
+        names_.clear();
+        values_.clear();
+        if (!objects.empty() && objects.front() != nullptr) {
+            Dispatch& first = *objects.front();
+            for (const auto& property : first.typeInfo().properties) {
+                if (!wanted_(property)) continue;
+                names_.push_back(property.name);
+                values_.push_back(read_(first.get(property.id)));
+            }
+        }
+        edited_.assign(names_.size(), false);
+        current_ = names_.empty() ? -1 : 0;
+    }
     const std::vector<std::string>& propertyNames() const noexcept { return names_; }
     int current() const noexcept { return current_; }
-    void selectProperty(int index);
-    // The colour of the property shown now (as edited, before it is applied).
-    std::optional<std::int32_t> color() const;
-    // Edits the colour of the property shown now; true when that changed anything.
-    bool setColor(std::int32_t value);
-    bool changed() const;
-    // Writes each edited colour to every selected object.
-    void apply();
+    void selectProperty(int index) {
+        if (index >= 0 && index < static_cast<int>(names_.size())) current_ = index;
+    }
+    // The value of the property shown now, as edited.
+    std::optional<T> value() const {
+        if (current_ < 0) return std::nullopt;
+        return values_[static_cast<std::size_t>(current_)];
+    }
+    // Edits the value of the property shown now; true when that changed anything.
+    bool setValue(const T& value) {
+        if (current_ < 0) return false;
+        const auto i = static_cast<std::size_t>(current_);
+        if (values_[i] == value) return false;
+        values_[i] = value;
+        edited_[i] = true;
+        return true;
+    }
+    bool changed() const {
+        for (bool e : edited_)
+            if (e) return true;
+        return false;
+    }
+    // Writes each edited value to every selected object that has the property.
+    void apply() {
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            if (!edited_[i]) continue;
+            for (Dispatch* object : objects_)
+                if (object != nullptr && object->typeInfo().idOfName(names_[i]))
+                    object->put(names_[i], Variant(values_[i]));
+            edited_[i] = false;
+        }
+    }
 
-private:
+  private:
+    Wanted wanted_;
+    Read read_;
     std::vector<Dispatch*> objects_;
     std::vector<std::string> names_;
-    std::vector<std::int32_t> values_;
+    std::vector<T> values_;
     std::vector<bool> edited_;
     int current_ = -1;
 };
 
-class FontPageLogic {
-public:
-    void load(const std::vector<Dispatch*>& objects);
-    const std::vector<std::string>& propertyNames() const noexcept { return names_; }
-    int current() const noexcept { return current_; }
-    void selectProperty(int index);
-    std::optional<FontValue> font() const;
-    bool setFont(const FontValue& font);
-    bool changed() const;
-    void apply();
+// The colour properties (typed OLE_COLOR) of the selection.
+class ColorPageLogic : public PropertyEdits<std::int32_t> {
+  public:
+    ColorPageLogic();
+    std::optional<std::int32_t> color() const { return value(); }
+    bool setColor(std::int32_t color) { return setValue(color); }
+};
 
-private:
-    std::vector<Dispatch*> objects_;
-    std::vector<std::string> names_;
-    std::vector<FontValue> values_;
-    std::vector<bool> edited_;
-    int current_ = -1;
+// The font properties of the selection.
+class FontPageLogic : public PropertyEdits<FontValue> {
+  public:
+    FontPageLogic();
+    std::optional<FontValue> font() const { return value(); }
+    bool setFont(const FontValue& font) { return setValue(font); }
 };
 
 class StandardColorPage final : public PropertyPage {
     Q_OBJECT
-public:
+  public:
     explicit StandardColorPage(QWidget* parent = nullptr);
     QString caption() const override { return tr("Color"); }
     QSize sizeTwips() const override { return {5925, 3495}; }
@@ -83,7 +127,7 @@ public:
     // Picks a palette colour, as a click on its swatch does.
     void pick(std::int32_t value);
 
-private:
+  private:
     void refresh();
     ColorPageLogic logic_;
     QComboBox* properties_;
@@ -92,7 +136,7 @@ private:
 
 class StandardFontPage final : public PropertyPage {
     Q_OBJECT
-public:
+  public:
     explicit StandardFontPage(QWidget* parent = nullptr);
     QString caption() const override { return tr("Font"); }
     QSize sizeTwips() const override { return {5925, 3495}; }
@@ -100,7 +144,7 @@ public:
     void applyChanges() override;
     FontPageLogic& logic() { return logic_; }
 
-private:
+  private:
     void refresh();
     void edited();
     FontPageLogic logic_;

@@ -11,8 +11,12 @@ namespace quor::host {
 inline constexpr double kTwipsPerInch = 1440.0;
 inline constexpr double kHimetricPerInch = 2540.0;
 
-inline int twipsToPixels(double twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch)); }
-inline double pixelsToTwips(double pixels, double dpi) { return pixels * kTwipsPerInch / dpi; }
+inline int twipsToPixels(double twips, double dpi) {
+    return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
+}
+inline double pixelsToTwips(double pixels, double dpi) {
+    return pixels * kTwipsPerInch / dpi;
+}
 inline int himetricToPixels(double himetric, double dpi) {
     return static_cast<int>(std::lround(himetric * dpi / kHimetricPerInch));
 }

@@ -31,7 +31,7 @@ enum class VarType { Empty, Bool, Int16, Int32, Float, Double, String, Font, Obj
 std::string_view varTypeName(VarType type) noexcept;
 
 class Variant {
-public:
+  public:
     Variant() = default;
     Variant(bool value) : value_(value) {}
     Variant(std::int16_t value) : value_(value) {}
@@ -64,7 +64,7 @@ public:
     // Same type and same value (an Int16 3 and an Int32 3 are different values here).
     bool operator==(const Variant& other) const = default;
 
-private:
+  private:
     std::variant<std::monostate, bool, std::int16_t, std::int32_t, float, double, std::string, FontValue,
                  Dispatch*>
         value_;

@@ -20,8 +20,8 @@ struct Product {
     const char* pageName;      // the about page's class name
 };
 
-inline constexpr Product kNemu32{"QUOR Bar Code Font Control NEMU (32bit)", "Version: 4.7   Build 110", "About",
-                                 "QXC_About"};
+inline constexpr Product kNemu32{"QUOR Bar Code Font Control NEMU (32bit)", "Version: 4.7   Build 110",
+                                 "About", "QXC_About"};
 inline constexpr Product kKirp32{"QUOR Bar Code Control KIRP (32bit)", "Version: 4.7   Build 114",
                                  "About QUORBarCode ActiveX", "QBC_About"};
 
@@ -33,7 +33,7 @@ QIcon toolkitIcon();
 
 class dlgAbout final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit dlgAbout(const Product& product, QWidget* parent = nullptr);
     ~dlgAbout() override;
     QLabel* lblAbout() const { return lblAbout_; }
@@ -41,12 +41,11 @@ public:
     // Centres the dialog on its screen and fills in the text (the dialog's load).
     void load();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     const Product& product_;
-    QLabel* Picture1_;
     QLabel* lblAbout_;
     QPushButton* cmdOK_;
     bool loaded_ = false;
@@ -59,7 +58,7 @@ dlgAbout* currentAboutDialog();
 
 class AboutPage final : public quor::host::PropertyPage {
     Q_OBJECT
-public:
+  public:
     explicit AboutPage(const Product& product, QWidget* parent = nullptr);
     QString caption() const override { return tr("About"); }
     QSize sizeTwips() const override { return {5925, 3495}; }
@@ -67,7 +66,7 @@ public:
     void applyChanges() override {}
     QLabel* lblAbout() const { return lblAbout_; }
 
-private:
+  private:
     QLabel* lblAbout_;
 };
 
