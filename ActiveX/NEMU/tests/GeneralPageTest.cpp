@@ -192,6 +192,32 @@ TEST(GeneralPage, ASizeThatIsNotANumberFailsTheApplyAndTheControlStillRefreshes)
     EXPECT_EQ(errorOf([&] { p.page->applyChanges(); }), 6);
 }
 
+TEST(GeneralPage, ALibraryErrorDuringApplyIsTheControlsOwnMessageAtDesignTime) {
+    TestHost host(false);
+    Page p(host);
+    p.chooseSymbology("UPC-A");
+    p.type(p.value(), "123");
+    p.page->applyChanges(); // no error reaches the frame
+    ASSERT_EQ(host.boxes.shown.size(), 1u);
+    EXPECT_EQ(host.boxes.shown[0].text.rfind("Error = 32500  ", 0), 0u) << host.boxes.shown[0].text;
+    EXPECT_EQ(host.errNum(), 32500);
+    EXPECT_TRUE(host.events.empty());
+}
+
+TEST(GeneralPage, TheTextFieldsSelectTheirTextWhenTheyGetTheFocus) {
+    TestHost host;
+    Page p(host);
+    p.page->show();
+    p.page->activateWindow();
+    QApplication::setActiveWindow(p.page.get());
+    for (QLineEdit* edit : {p.value(), p.size()}) {
+        edit->setCursorPosition(0);
+        edit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(edit->selectedText(), edit->text()) << edit->objectName().toStdString();
+    }
+}
+
 TEST(GeneralPage, WithTwoControlsSelectedOnlyTheFirstIsLoadedAndChanged) {
     TestHost host;
     host.form.addControl("NEMU32.ZuvEzev", "ZuvEzev2");

@@ -211,6 +211,10 @@ TEST(ZuvEzev, AClickOnTheBarCodeRaisesClickOnceAndChangeNever) {
     EXPECT_EQ(host.events.front().args[1], Variant(std::int16_t{1}));            // shift
     EXPECT_NEAR(host.events.front().args[2].toDouble(), inside.x() * 15.0, 1.0); // twips
     host.clear();
+    QTest::mouseMove(host.widget(), QPoint(1, 2));
+    ASSERT_EQ(host.count(kMouseMove), 1);
+    EXPECT_EQ(host.events[0].args[3].toDouble(), 30.0); // 2 pixels at 96 dots per inch, in twips
+    host.clear();
     QTest::mouseDClick(host.widget(), Qt::LeftButton, {}, inside);
     EXPECT_EQ(host.count(kDblClick), 1);
     EXPECT_EQ(host.count(kChange), 0);
@@ -231,10 +235,17 @@ TEST(ZuvEzev, RunTimeFailuresLandInErrNumWithTheRoutineName) {
     EXPECT_EQ(errorOf([&] { host.put(kSize, Variant("big")); }), 13);
     EXPECT_EQ(errorOf([&] { host.put(kSize, Variant(40000)); }), 6);
     EXPECT_EQ(host.get(kSize), Variant(std::int16_t{24}));
-    // Out-of-range codes are stored unchanged and judged by the library.
+    // Out-of-range codes are stored unchanged and judged by the library. A refused face name
+    // leaves the new caption in the previous font.
+    const QFont font = host.label()->font();
+    host.put(kAllowRefresh, Variant(false));
+    host.put(kValue, Variant("NEW"));
     host.put(kResolution, Variant(9));
+    host.control().call(kRefreshNow);
     EXPECT_EQ(host.get(kResolution), Variant(std::int32_t{9}));
     EXPECT_EQ(host.errNum(), 32511);
+    EXPECT_EQ(host.caption().toStdString(), translated(1, "NEW"));
+    EXPECT_EQ(host.label()->font(), font);
 }
 
 TEST(ZuvEzev, TypeInformationListsTheInterface) {
