@@ -120,10 +120,9 @@ def build_barcode_font(family, glyphs_by_byte, captions, out_path):
             draw_rect(pen, *rect)
         if g.caption is not None:
             captions.draw(pen, g.caption)
-        if name == "space" or code_point == 0x20:
-            name = "space"
-        else:
-            order.append(name)
+        if code_point == 0x20:
+            raise ValueError("byte 32 is the space of every face and not a bar glyph")
+        order.append(name)
         outlines[name] = pen.glyph()
         metrics[name] = g.advance
         cmap[code_point] = name

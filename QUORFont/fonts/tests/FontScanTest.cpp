@@ -271,6 +271,10 @@ struct MsiCase {
     bool check;
 };
 
+void PrintTo(const MsiCase& c, std::ostream* os) {
+    *os << c.value << (c.check ? " with check" : "");
+}
+
 class MsiBars : public ::testing::TestWithParam<MsiCase> {};
 
 TEST_P(MsiBars, MatchPublishedPatternsInEveryFace) {
@@ -318,7 +322,10 @@ TEST_P(MsiBars, MatchPublishedPatternsInEveryFace) {
 
 INSTANTIATE_TEST_SUITE_P(Values, MsiBars,
                          ::testing::Values(MsiCase{"1234", false}, MsiCase{"0", false}, MsiCase{"1234", true},
-                                           MsiCase{"98765432101234", true}));
+                                           MsiCase{"98765432101234", true}),
+                         [](const ::testing::TestParamInfo<MsiCase>& param) {
+                             return "v" + param.param.value + (param.param.check ? "_check" : "");
+                         });
 
 class PostNetBars : public ::testing::TestWithParam<std::string> {};
 
@@ -380,7 +387,13 @@ TEST_P(PostNetBars, MatchPublishedPatternsAndUspsDimensions) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, PostNetBars, ::testing::Values("12345", "12345-6789", "12345 6789 01"));
+INSTANTIATE_TEST_SUITE_P(Values, PostNetBars, ::testing::Values("12345", "12345-6789", "12345 6789 01"),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                             std::string name = "v";
+                             for (char ch : param.param)
+                                 name += (ch >= '0' && ch <= '9') ? ch : '_';
+                             return name;
+                         });
 
 // --- Text stack behaviour the proof relies on ----------------------------------------------------
 

@@ -3,6 +3,8 @@
 #include "Encoders.h"
 #include "ErrorCodes.h"
 
+#include <array>
+
 namespace tavo {
 namespace {
 
@@ -13,44 +15,93 @@ constexpr unsigned char kInFnc1 = 185, kInFnc2 = 178, kInFnc3 = 179, kInFnc4 = 1
 
 enum class Set { A, B, C };
 
-constexpr bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-constexpr bool isAOnly(unsigned char c) { return (c >= 1 && c <= 31) || c == kInNul; }
-constexpr bool isBOnly(unsigned char c) { return c >= 96 && c <= 127; }
+// Classes of input bytes, looked up once per byte.
+enum : std::uint8_t { kDigit = 1, kAOnly = 2, kBOnly = 4, kIsFnc1 = 8, kAccepted = 16 };
+
+constexpr std::array<std::uint8_t, 256> kClass = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int c = 1; c < 128; ++c) table[static_cast<std::size_t>(c)] = kAccepted;
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] |= kDigit;
+    for (int c = 1; c <= 31; ++c) table[static_cast<std::size_t>(c)] |= kAOnly;
+    for (int c = 96; c <= 127; ++c) table[static_cast<std::size_t>(c)] |= kBOnly;
+    table[kInNul] = kAccepted | kAOnly;
+    table[kInFnc1] = kAccepted | kIsFnc1;
+    table[kInFnc2] = table[kInFnc3] = table[kInFnc4] = kAccepted;
+    return table;
+}();
+
+// The glyph of each input byte in sets A and B (0 where the set cannot carry it). FNC4 shares its
+// value with the other set's switch; NUL is value 64 in set A.
+constexpr std::array<std::uint8_t, 256> glyphTable(Set set) {
+    std::array<std::uint8_t, 256> table{};
+    for (int c = 32; c <= (set == Set::A ? 95 : 127); ++c) table[static_cast<std::size_t>(c)] = glyphOf(c - 32);
+    if (set == Set::A) {
+        for (int c = 1; c <= 31; ++c) table[static_cast<std::size_t>(c)] = glyphOf(c + 64);
+        table[kInNul] = glyphOf(64);
+    }
+    table[kInFnc1] = kFnc1;
+    table[kInFnc2] = glyphOf(97);
+    table[kInFnc3] = glyphOf(96);
+    table[kInFnc4] = set == Set::A ? kCodeA : kCodeB;
+    return table;
+}
+constexpr auto kGlyphA = glyphTable(Set::A);
+constexpr auto kGlyphB = glyphTable(Set::B);
 
 struct Text {
     const unsigned char* p;
     std::size_t n;
     unsigned char operator[](std::size_t i) const { return p[i]; }
-    Text rest() const { return {p + 1, n - 1}; }
+    std::uint8_t cls(std::size_t i) const { return kClass[p[i]]; }
+    bool is(std::size_t i, std::uint8_t mask) const { return (kClass[p[i]] & mask) != 0; }
 };
 
-// True when an A-only byte comes before any B-only byte and a B-only byte follows it later.
-bool firstThenOther(Text t, bool (*first)(unsigned char), bool (*other)(unsigned char)) {
-    bool seenFirst = false;
-    for (std::size_t i = 0; i < t.n; ++i) {
-        if (other(t[i])) {
-            if (!seenFirst) return false;
-            return true;
-        }
-        if (first(t[i])) seenFirst = true;
+// The look-ahead tests "A-then-B" (an A-only byte comes before any B-only byte, and a B-only
+// byte follows it) and its mirror, asked at positions that never move backwards. Each reduces to
+// where the next A-only and the next B-only byte stand, which are kept as cursors, so a whole
+// encoding scans the value once.
+class Lookahead {
+public:
+    explicit Lookahead(Text all) : all_(all) {}
+
+    bool aThenB(std::size_t from) { return firstThenOther(from, kAOnly, nextB_); }
+    bool bThenA(std::size_t from) { return firstThenOther(from, kBOnly, nextA_); }
+
+private:
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+
+    bool firstThenOther(std::size_t from, std::uint8_t first, std::size_t& nextOther) {
+        const std::size_t at = next(nextEither_, from, kAOnly | kBOnly);
+        if (at == all_.n || !all_.is(at, first)) return false;
+        return next(nextOther, at + 1, first == kAOnly ? kBOnly : kAOnly) < all_.n;
     }
-    return false;
-}
-bool aThenB(Text t) { return firstThenOther(t, isAOnly, isBOnly); }
-bool bThenA(Text t) { return firstThenOther(t, isBOnly, isAOnly); }
+    // The first byte of class `mask` at or after `from`; the cursor remembers it, which stays
+    // right for every later `from` up to it.
+    std::size_t next(std::size_t& cursor, std::size_t from, std::uint8_t mask) const {
+        if (cursor == kUnknown || cursor < from) {
+            cursor = from;
+            while (cursor < all_.n && !all_.is(cursor, mask)) ++cursor;
+        }
+        return cursor;
+    }
+
+    Text all_;
+    std::size_t nextEither_ = kUnknown, nextA_ = kUnknown, nextB_ = kUnknown;
+};
 
 bool exactPair(Text t) {
-    return (t.n == 2 && isDigit(t[0]) && isDigit(t[1])) || (t.n == 1 && t[0] == kInFnc1);
+    return (t.n == 2 && t.is(0, kDigit) && t.is(1, kDigit)) || (t.n == 1 && t[0] == kInFnc1);
 }
 
 bool setCEntry(Text t) {
-    if (t.n >= 4 && isDigit(t[0]) && isDigit(t[1]) && isDigit(t[2]) && isDigit(t[3])) return true;
-    if (t.n >= 3 && t[0] == kInFnc1 && isDigit(t[1]) && isDigit(t[2])) return true;
-    return t.n >= 3 && isDigit(t[0]) && isDigit(t[1]) && t[2] == kInFnc1;
+    if (t.n < 3) return false;
+    const std::uint8_t c0 = t.cls(0), c1 = t.cls(1), c2 = t.cls(2);
+    if ((c0 & kDigit) && (c1 & kDigit)) return (c2 & kIsFnc1) || ((c2 & kDigit) && t.n >= 4 && t.is(3, kDigit));
+    return (c0 & kIsFnc1) && (c1 & kDigit) && (c2 & kDigit);
 }
 
 bool pairTest(Text t) {
-    if (t.n >= 2 && (isDigit(t[0]) || t[0] == kInFnc1) && isDigit(t[1])) return true;
+    if (t.n >= 2 && t.is(0, kDigit | kIsFnc1) && t.is(1, kDigit)) return true;
     return t.n == 1 && t[0] == kInFnc1;
 }
 
@@ -59,96 +110,65 @@ bool pairTest(Text t) {
 bool evenRun(Text t) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < t.n; ++i) {
-        if (isDigit(t[i])) ++count;
-        else if (t[i] == kInFnc1 && i % 2 == 0) count += 2;
+        const std::uint8_t c = t.cls(i);
+        if (c & kDigit) ++count;
+        else if ((c & kIsFnc1) && i % 2 == 0) count += 2;
         else break;
     }
     return count > 0 && count % 2 == 0;
 }
 
-std::uint8_t functionGlyph(unsigned char c, Set set) {
-    switch (c) {
-    case kInFnc1: return kFnc1;
-    case kInFnc2: return glyphOf(97);
-    case kInFnc3: return glyphOf(96);
-    default: return set == Set::A ? kCodeA : kCodeB; // FNC4 shares its value with the other set's switch
-    }
-}
-
-void emitInA(unsigned char c, GlyphString& out) {
-    if (c >= 1 && c <= 31) out.push(glyphOf(c + 64));
-    else if (c == kInNul) out.push(glyphOf(64));
-    else if (c >= 32 && c <= 95) out.push(glyphOf(c - 32));
-    else out.push(functionGlyph(c, Set::A));
-}
-
-void emitInB(unsigned char c, GlyphString& out) {
-    if (c >= 32 && c <= 127) out.push(glyphOf(c - 32));
-    else out.push(functionGlyph(c, Set::B));
-}
+void emitInA(unsigned char c, GlyphString& out) { out.push(kGlyphA[c]); }
+void emitInB(unsigned char c, GlyphString& out) { out.push(kGlyphB[c]); }
 
 std::uint8_t switchTo(Set s) { return s == Set::A ? kCodeA : s == Set::B ? kCodeB : kCodeC; }
 
-// The set a glyph switches to when read in `current`, if it is a switch there. In A, 229 is FNC4;
-// in B, 228 is.
-bool switchTarget(Set current, std::uint8_t g, Set& target) {
-    if (g == kCodeC && current != Set::C) return target = Set::C, true;
-    if (g == kCodeB && current != Set::B) return target = Set::B, true;
-    if (g == kCodeA && current != Set::A) return target = Set::A, true;
-    return false;
-}
-
-// Removes a switch that is overtaken at once by another switch. When the second switch leads
+// Emits code-set switches. A switch overtaken at once by another is dropped; when the second leads
 // back to the set in use before the first, both go: kept alone, the second would be read in that
 // set as FNC4 and change the data.
-void dropOvertakenSwitches(GlyphString& s) {
-    Set current = s[0] == kStartA ? Set::A : s[0] == kStartB ? Set::B : Set::C;
-    bool previousWasSwitch = false;
-    Set beforePrevious = current;
-    std::size_t kept = 1;
-    char* d = s.data();
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        const auto g = static_cast<std::uint8_t>(d[i]);
-        Set target{};
-        if (!switchTarget(current, g, target)) {
-            d[kept++] = static_cast<char>(g);
-            previousWasSwitch = false;
-            continue;
-        }
-        if (previousWasSwitch) {
-            --kept; // the overtaken switch
-            current = beforePrevious;
-            if (target == current) {
-                previousWasSwitch = false;
-                continue;
+class Switcher {
+public:
+    explicit Switcher(Set start) : set_(start) {}
+    Set set() const { return set_; }
+
+    void to(Set target, GlyphString& out) {
+        if (lastSwitchAt_ + 1 == out.size() && out.size() > 1) {
+            out.truncate(out.size() - 1);
+            set_ = beforeLast_;
+            if (target == set_) {
+                lastSwitchAt_ = 0;
+                return;
             }
         }
-        d[kept++] = static_cast<char>(g);
-        beforePrevious = current;
-        current = target;
-        previousWasSwitch = true;
+        beforeLast_ = set_;
+        set_ = target;
+        out.push(switchTo(target));
+        lastSwitchAt_ = out.size() - 1;
     }
-    s.truncate(kept);
-}
+
+private:
+    Set set_;
+    Set beforeLast_ = Set::B;
+    std::size_t lastSwitchAt_ = 0; // index of the last switch glyph; 0 (the start glyph) for none
+};
 
 } // namespace
 
 std::int32_t encodeCode128(std::string_view value, GlyphString& out) {
     const Text all{reinterpret_cast<const unsigned char*>(value.data()), value.size()};
-    for (std::size_t i = 0; i < all.n; ++i) {
-        const unsigned char c = all[i];
-        if (c > 127 && c != kInFnc1 && c != kInFnc2 && c != kInFnc3 && c != kInFnc4 && c != kInNul)
-            return err::kIllegalCharacter;
-    }
 
-    Set set = Set::B;
-    if (exactPair(all) || setCEntry(all)) set = Set::C;
-    else if (aThenB(all)) set = Set::A;
-    out.push(set == Set::A ? kStartA : set == Set::B ? kStartB : kStartC);
+    Set start = Set::B;
+    if (exactPair(all) || setCEntry(all)) start = Set::C;
+    Lookahead look(all);
+    if (start != Set::C && look.aThenB(0)) start = Set::A;
+    out.push(start == Set::A ? kStartA : start == Set::B ? kStartB : kStartC);
+    Switcher sw(start);
 
     std::size_t p = 0;
     while (p < all.n) {
         const Text r{all.p + p, all.n - p};
+        if (!r.is(0, kAccepted)) return err::kIllegalCharacter;
+        const Set set = sw.set();
         if (set == Set::C) {
             if (pairTest(r)) {
                 if (r[0] == kInFnc1) {
@@ -159,8 +179,7 @@ std::int32_t encodeCode128(std::string_view value, GlyphString& out) {
                     p += 2;
                 }
             } else {
-                set = aThenB(r) ? Set::A : Set::B;
-                out.push(switchTo(set));
+                sw.to(look.aThenB(p) ? Set::A : Set::B, out);
             }
             continue;
         }
@@ -170,22 +189,18 @@ std::int32_t encodeCode128(std::string_view value, GlyphString& out) {
                 inA ? emitInA(r[0], out) : emitInB(r[0], out);
                 p += 1;
             }
-            out.push(kCodeC);
-            set = Set::C;
-        } else if (inA ? !isBOnly(r[0]) : !isAOnly(r[0])) {
+            sw.to(Set::C, out);
+        } else if (!r.is(0, inA ? kBOnly : kAOnly)) {
             inA ? emitInA(r[0], out) : emitInB(r[0], out);
             p += 1;
-        } else if (r.n > 1 && (inA ? aThenB(r.rest()) : bThenA(r.rest()))) {
+        } else if (r.n > 1 && (inA ? look.aThenB(p + 1) : look.bThenA(p + 1))) {
             out.push(kShift);
             inA ? emitInB(r[0], out) : emitInA(r[0], out);
             p += 1;
         } else {
-            set = inA ? Set::B : Set::A;
-            out.push(switchTo(set));
+            sw.to(inA ? Set::B : Set::A, out);
         }
     }
-
-    dropOvertakenSwitches(out);
 
     unsigned sum = static_cast<unsigned>(kValueOfGlyph[out[0]]);
     for (std::size_t i = 1; i < out.size(); ++i) sum += static_cast<unsigned>(i) * static_cast<unsigned>(kValueOfGlyph[out[i]]);

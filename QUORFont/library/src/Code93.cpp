@@ -71,21 +71,15 @@ constexpr std::uint8_t checkGlyph(int v) {
 }
 
 // Weighted mod-47 sum over values read from the right, weights 1 to maxWeight cycling.
-class WeightedSum {
-public:
-    explicit WeightedSum(int maxWeight) : maxWeight_(maxWeight) {}
-    int mod47(const int* values, std::size_t count) const {
-        int sum = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const int weight = static_cast<int>(i % static_cast<std::size_t>(maxWeight_)) + 1;
-            sum = (sum + weight * values[count - 1 - i]) % 47;
-        }
-        return sum;
+int weightedMod47(const int* values, std::size_t count, int maxWeight) {
+    int sum = 0;
+    int weight = 1;
+    for (std::size_t i = count; i-- > 0;) {
+        sum += weight * values[i];
+        if (++weight > maxWeight) weight = 1;
     }
-
-private:
-    int maxWeight_;
-};
+    return sum % 47;
+}
 
 } // namespace
 
@@ -111,9 +105,9 @@ std::int32_t encodeCode93(std::string_view value, EncodeOptions options, GlyphSt
         values[n++] = e.first;
         if (e.second >= 0) values[n++] = e.second;
     }
-    const int checkC = WeightedSum(20).mod47(values, n);
+    const int checkC = weightedMod47(values, n, 20);
     values[n++] = checkC;
-    const int checkK = WeightedSum(15).mod47(values, n);
+    const int checkK = weightedMod47(values, n, 15);
     out.push(checkGlyph(checkC));
     out.push(checkGlyph(checkK));
     if (options.emitStop) out.push(kStop);

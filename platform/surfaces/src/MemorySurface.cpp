@@ -1,0 +1,158 @@
+// Bitmaps and the memory surface. Rectangles, the engine's commonest shape, are filled by writing
+// the pixel words directly; other shapes and text go through an aliased QPainter on the same image.
+#include "QtDrawing.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quor::gdi {
+
+struct Bitmap::Impl {
+    QImage image;
+    int planes = 1;
+    int bitsPerPixel = 32;
+};
+
+Bitmap::Bitmap(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Bitmap::~Bitmap() = default;
+
+std::shared_ptr<Bitmap> Bitmap::create(int width, int height, int planes, int bitsPerPixel) {
+    if (width <= 0 || height <= 0 || width > maxBitmapDimension || height > maxBitmapDimension)
+        return nullptr;
+    if (std::int64_t{width} * height > maxBitmapPixels) return nullptr;
+    if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32)) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->image = QImage(width, height, QImage::Format_RGB32);
+    if (impl->image.isNull()) return nullptr; // out of memory
+    impl->image.fill(0xFF000000u);
+    impl->planes = planes;
+    impl->bitsPerPixel = bitsPerPixel;
+    return std::shared_ptr<Bitmap>(new Bitmap(std::move(impl)));
+}
+
+int Bitmap::width() const {
+    return impl_->image.width();
+}
+int Bitmap::height() const {
+    return impl_->image.height();
+}
+int Bitmap::planes() const {
+    return impl_->planes;
+}
+int Bitmap::bitsPerPixel() const {
+    return impl_->bitsPerPixel;
+}
+
+std::optional<Color> Bitmap::pixel(int x, int y) const {
+    const QImage& image = impl_->image;
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return std::nullopt;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+    return detail::fromArgb(row[x]);
+}
+
+const std::uint8_t* Bitmap::data() const {
+    return impl_->image.constBits();
+}
+int Bitmap::stride() const {
+    return static_cast<int>(impl_->image.bytesPerLine());
+}
+QImage Bitmap::toImage() const {
+    return impl_->image.copy();
+}
+
+Color Bitmap::deviceColor(Color color) const {
+    color &= 0xFFFFFFu;
+    if (impl_->bitsPerPixel != 1) return color;
+    const unsigned r = color & 0xFFu, g = (color >> 8) & 0xFFu, b = (color >> 16) & 0xFFu;
+    // Rec. 601 luminance, compared with mid-grey: at or above it the pixel is white.
+    return (299 * r + 587 * g + 114 * b) >= 128 * 1000 ? 0xFFFFFFu : 0u;
+}
+
+MemorySurface::MemorySurface(int dpiX, int dpiY, int bitsPerPixel)
+    : dpiX_(dpiX), dpiY_(dpiY), bitsPerPixel_(bitsPerPixel) {}
+MemorySurface::~MemorySurface() = default;
+
+std::shared_ptr<MemorySurface> MemorySurface::create(int dpiX, int dpiY, int bitsPerPixel) {
+    if (dpiX <= 0 || dpiY <= 0 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32))
+        return nullptr;
+    return std::shared_ptr<MemorySurface>(new MemorySurface(dpiX, dpiY, bitsPerPixel));
+}
+
+std::shared_ptr<MemorySurface> MemorySurface::createCompatible(const Surface& reference) {
+    const int bpp =
+        reference.bitsPerPixel() == 1 || reference.bitsPerPixel() == 24 ? reference.bitsPerPixel() : 32;
+    return create(reference.dpiX(), reference.dpiY(), bpp);
+}
+
+std::shared_ptr<Bitmap> MemorySurface::selectBitmap(std::shared_ptr<Bitmap> bitmap) {
+    std::swap(bitmap_, bitmap);
+    return bitmap;
+}
+
+std::shared_ptr<Bitmap> MemorySurface::bitmap() const {
+    return bitmap_;
+}
+
+std::shared_ptr<Bitmap> MemorySurface::createAndSelectBitmap(int width, int height) {
+    auto bitmap = Bitmap::create(width, height, 1, bitsPerPixel_);
+    if (bitmap) bitmap_ = bitmap;
+    return bitmap;
+}
+
+std::optional<Color> MemorySurface::pixel(int x, int y) const {
+    return bitmap_ ? bitmap_->pixel(x, y) : std::nullopt;
+}
+
+int MemorySurface::dpiX() const {
+    return dpiX_;
+}
+int MemorySurface::dpiY() const {
+    return dpiY_;
+}
+int MemorySurface::bitsPerPixel() const {
+    return bitsPerPixel_;
+}
+
+void MemorySurface::fillRect(const Rect& rect, Color color) {
+    if (!bitmap_) return;
+    QImage& image = bitmap_->impl_->image;
+    const int left = std::max(rect.left, 0), top = std::max(rect.top, 0);
+    const int right = std::min(rect.right, image.width()), bottom = std::min(rect.bottom, image.height());
+    if (left >= right || top >= bottom) return;
+    const std::uint32_t word = detail::toArgb(bitmap_->deviceColor(color));
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        std::fill(row + left, row + right, word);
+    }
+}
+
+void MemorySurface::fillPolygon(std::span<const PointF> points, Color color) {
+    if (!bitmap_) return;
+    QPainter painter(&bitmap_->impl_->image);
+    detail::prepareExact(painter);
+    detail::paintPolygon(painter, points, bitmap_->deviceColor(color));
+}
+
+void MemorySurface::fillEllipse(const RectF& bounds, Color color) {
+    if (!bitmap_) return;
+    QPainter painter(&bitmap_->impl_->image);
+    detail::prepareExact(painter);
+    detail::paintEllipse(painter, bounds, bitmap_->deviceColor(color));
+}
+
+bool MemorySurface::drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) {
+    if (!detail::makeFont(font, dpiY_)) return false;
+    if (!bitmap_) return true; // like any drawing without a bitmap: accepted, nothing to show
+    QPainter painter(&bitmap_->impl_->image);
+    detail::prepareExact(painter);
+    return detail::paintText(painter, font, dpiY_, topLeft, text, bitmap_->deviceColor(color));
+}
+
+std::optional<TextExtent> MemorySurface::measureText(const FontSpec& font, std::string_view text) const {
+    return detail::measure(font, dpiY_, text);
+}
+
+} // namespace quor::gdi
