@@ -288,5 +288,7 @@ TEST(ControlFactory, UnknownClassInAnExistingLibraryIsAClearError) {
     }
     EXPECT_TRUE(host.form.sites().empty());
     host.form.addControl("nemu32.zuvezev", "Lower");
+    EXPECT_EQ(errorOf([&] { host.form.addControl("NEMU32.ZuvEzev", "LOWER"); }), 380); // in use
+    EXPECT_EQ(errorOf([&] { host.form.addControl("NEMU32.ZuvEzev", "two words"); }), 380);
     EXPECT_EQ(host.control("Lower").typeInfo().progId, "NEMU32.ZuvEzev");
 }

@@ -222,7 +222,8 @@ std::unique_ptr<Site> Form::makeSite(const SavedControl& saved, bool isNew) {
 
 Site& Form::addControl(std::string_view className, std::string name,
                        std::optional<std::pair<int, int>> extent, int leftTwips, int topTwips) {
-    if (name.empty() || site(name) != nullptr) invalidValue("control name '" + name + "' is empty or in use");
+    if (!isSavableName(name) || site(name) != nullptr)
+        invalidValue("control name '" + name + "' is not a name or is in use");
     SavedControl saved;
     saved.className = std::string(className);
     saved.name = std::move(name);

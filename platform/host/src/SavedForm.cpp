@@ -19,6 +19,22 @@ namespace {
 constexpr std::string_view kMagic = "quorform";
 constexpr int kVersion = 1;
 
+// Names of forms, classes, controls and entries: a letter or '_', then letters, digits, '_' and '.'.
+bool validName(std::string_view name) {
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name.front())) || name.front() == '_'))
+        return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.')) return false;
+    return true;
+}
+
+// Words that start the file's own lines and so cannot name an entry.
+bool reservedWord(std::string_view name) {
+    for (std::string_view word : {"quorform", "form", "control", "end", "extent", "position"})
+        if (name == word) return true;
+    return false;
+}
+
 class Parser {
   public:
     Parser(std::string_view text, std::string_view source) : text_(text), source_(source) {}
@@ -114,14 +130,6 @@ class Parser {
         std::string word(line_.substr(0, n));
         line_.remove_prefix(n);
         return word;
-    }
-
-    static bool validName(std::string_view name) {
-        if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name.front())) || name.front() == '_'))
-            return false;
-        for (char c : name)
-            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.')) return false;
-        return true;
     }
 
     std::string takeName(const char* what) {
@@ -323,11 +331,29 @@ std::string formatValue(const Variant& value) {
 
 } // namespace
 
+bool isSavableName(std::string_view name) { return validName(name); }
+
 SavedForm parseSavedForm(std::string_view text, std::string_view sourceName) {
     return Parser(text, sourceName).parse();
 }
 
 std::string formatSavedForm(const SavedForm& form) {
+    // Refuse what could not be read back, before anything is written.
+    const auto check = [](bool ok, const std::string& what) {
+        if (!ok) throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue, what + " cannot be saved");
+    };
+    check(validName(form.name), "form name '" + form.name + "'");
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const auto& control = form.controls[i];
+        check(validName(control.className), "class name '" + control.className + "'");
+        check(validName(control.name), "control name '" + control.name + "'");
+        check(control.extentX >= 0 && control.extentY >= 0, "the negative extent of '" + control.name + "'");
+        for (std::size_t j = 0; j < i; ++j)
+            check(!equalNoCase(form.controls[j].name, control.name),
+                  "a second control named '" + control.name + "'");
+        for (const auto& entry : control.bag.entries())
+            check(validName(entry.name) && !reservedWord(entry.name), "entry name '" + entry.name + "'");
+    }
     std::ostringstream out;
     out << "# Saved form: controls with their class, name, extent in HIMETRIC and saved properties.\n";
     out << kMagic << ' ' << kVersion << '\n';

@@ -107,6 +107,37 @@ TEST(SavedForm, DamagedTextIsRefusedWithItsLineAndReason) {
     }
 }
 
+TEST(SavedForm, WhatCouldNotBeReadBackIsNotWritten) {
+    const auto withControl = [](const std::string& className, const std::string& name,
+                                const std::string& entry) {
+        SavedForm form;
+        form.name = "f";
+        SavedControl c;
+        c.className = className;
+        c.name = name;
+        c.bag.write(entry, Variant(1));
+        form.controls.push_back(c);
+        return form;
+    };
+    const SavedForm cases[] = {
+        withControl("A.B", "two words", "x"), withControl("A B", "c", "x"),   withControl("A.B", "c", "end"),
+        withControl("A.B", "c", "extent"),    withControl("A.B", "c", "1st"),
+    };
+    for (const auto& form : cases) {
+        try {
+            (void)formatSavedForm(form);
+            ADD_FAILURE() << form.controls[0].name << " " << form.controls[0].bag.entries()[0].name;
+        } catch (const quor::RuntimeError& e) {
+            EXPECT_EQ(e.number(), 380);
+        }
+    }
+    SavedForm twice = withControl("A.B", "c", "x");
+    twice.controls.push_back(twice.controls[0]);
+    twice.controls[1].name = "C";
+    EXPECT_THROW((void)formatSavedForm(twice), quor::RuntimeError);
+    EXPECT_NO_THROW((void)formatSavedForm(withControl("A.B", "c", "End")));
+}
+
 TEST(SavedForm, MissingUnreadableAndUnwritableFiles) {
     const auto dir = std::filesystem::temp_directory_path() / "quor_saved_form_files";
     std::filesystem::remove_all(dir);

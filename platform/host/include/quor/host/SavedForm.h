@@ -48,6 +48,10 @@ struct SavedForm {
     bool operator==(const SavedForm&) const = default;
 };
 
+// Whether a form, class, control or entry name can be saved: a letter or '_', then letters, digits,
+// '_' and '.'.
+bool isSavableName(std::string_view name);
+
 // The run-time error number a damaged saved form raises ("Invalid file format").
 inline constexpr int kInvalidFileFormat = 321;
 
