@@ -2,6 +2,7 @@
 
 #include "quor/RuntimeError.h"
 #include "quor/host/Dispatch.h"
+#include "quor/host/FontObject.h"
 
 #include <algorithm>
 
@@ -27,8 +28,12 @@ Variant PropertyBag::read(std::string_view name, const Variant& defaultValue) co
     return defaultValue;
 }
 
-void PropertyBag::write(std::string_view name, const Variant& value,
+void PropertyBag::write(std::string_view name, const Variant& given,
                         const std::optional<Variant>& defaultValue) {
+    // A bag keeps values: a font object is stored as the font it describes now.
+    Variant value = given;
+    if (value.type() == VarType::Object && dynamic_cast<const FontObject*>(value.toObject()) != nullptr)
+        value = Variant(value.toFont());
     const auto existing = std::find_if(entries_.begin(), entries_.end(),
                                        [&](const Entry& entry) { return equalNoCase(entry.name, name); });
     if (defaultValue && equalsDefault(value, *defaultValue)) {

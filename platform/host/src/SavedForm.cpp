@@ -331,7 +331,9 @@ std::string formatValue(const Variant& value) {
 
 } // namespace
 
-bool isSavableName(std::string_view name) { return validName(name); }
+bool isSavableName(std::string_view name) {
+    return validName(name);
+}
 
 SavedForm parseSavedForm(std::string_view text, std::string_view sourceName) {
     return Parser(text, sourceName).parse();

@@ -1,5 +1,7 @@
 #include "quor/host/StockPages.h"
 
+#include "quor/host/FontObject.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -39,7 +41,8 @@ bool isColor(const PropertyInfo& p) {
     return p.typeName == "OLE_COLOR" && !p.readOnly;
 }
 bool isFont(const PropertyInfo& p) {
-    return p.type == VarType::Font && !p.readOnly;
+    return !p.readOnly &&
+           (p.type == VarType::Font || (p.type == VarType::Object && p.typeName == kFontObjectTypeName));
 }
 std::int32_t readColor(const Variant& v) {
     return v.toInt32();
@@ -47,11 +50,19 @@ std::int32_t readColor(const Variant& v) {
 FontValue readFont(const Variant& v) {
     return v.toFont();
 }
+Variant writeColor(const std::int32_t& value, const PropertyInfo&) {
+    return Variant(value);
+}
+Variant writeFont(const FontValue& value, const PropertyInfo& property) {
+    if (property.type == VarType::Object)
+        return Variant(std::shared_ptr<Dispatch>(FontObject::create(value)));
+    return Variant(value);
+}
 
 } // namespace
 
-ColorPageLogic::ColorPageLogic() : PropertyEdits<std::int32_t>(isColor, readColor) {}
-FontPageLogic::FontPageLogic() : PropertyEdits<FontValue>(isFont, readFont) {}
+ColorPageLogic::ColorPageLogic() : PropertyEdits<std::int32_t>(isColor, readColor, writeColor) {}
+FontPageLogic::FontPageLogic() : PropertyEdits<FontValue>(isFont, readFont, writeFont) {}
 
 StandardColorPage::StandardColorPage(QWidget* parent) : PropertyPage(parent) {
     auto* layout = new QVBoxLayout(this);

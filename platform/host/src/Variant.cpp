@@ -1,6 +1,7 @@
 #include "quor/host/Variant.h"
 
 #include "quor/RuntimeError.h"
+#include "quor/host/FontObject.h"
 
 #include <cctype>
 #include <charconv>
@@ -197,17 +198,26 @@ std::string Variant::toString() const {
 }
 
 FontValue Variant::toFont() const {
-    if (type() != VarType::Font) typeMismatch();
-    return std::get<FontValue>(value_);
+    if (type() == VarType::Font) return std::get<FontValue>(value_);
+    if (type() == VarType::Object)
+        if (const auto* font =
+                dynamic_cast<const FontObject*>(std::get<std::shared_ptr<Dispatch>>(value_).get()))
+            return font->value();
+    typeMismatch();
 }
 
 Dispatch* Variant::toObject() const {
+    return toObjectReference().get();
+}
+
+std::shared_ptr<Dispatch> Variant::toObjectReference() const {
     if (type() == VarType::Empty) return nullptr;
     if (type() != VarType::Object) typeMismatch();
-    return std::get<Dispatch*>(value_);
+    return std::get<std::shared_ptr<Dispatch>>(value_);
 }
 
 Variant Variant::convertedTo(VarType target) const {
+    if (target == type()) return *this; // an object reference keeps its ownership
     switch (target) {
     case VarType::Empty:
         return {};

@@ -1,3 +1,5 @@
+#include "quor/host/FontObject.h"
+#include "quor/host/PropertyBag.h"
 #include "quor/host/PropertyPage.h"
 #include "quor/host/StockPages.h"
 
@@ -20,6 +22,10 @@ class Painted final : public Dispatch {
             3, [this] { return Variant(font); }, [this](const Variant& v) { font = v.toFont(); });
         table_.property(
             4, [this] { return Variant(width); }, [this](const Variant& v) { width = v.toInt16(); });
+        // A font object kept by reference, as a control keeps the one it is given.
+        table_.property(
+            5, [this] { return Variant(captionFont); },
+            [this](const Variant& v) { captionFont = v.toObjectReference(); });
     }
     static const TypeInfo& info() {
         static const TypeInfo t = [] {
@@ -28,7 +34,8 @@ class Painted final : public Dispatch {
             i.properties = {{1, "ForeColor", VarType::Int32, "OLE_COLOR", "", kNoFlags, false},
                             {2, "BackColor", VarType::Int32, "OLE_COLOR", "", kNoFlags, false},
                             {3, "Font", VarType::Font, "", "", kNoFlags, false},
-                            {4, "Width", VarType::Int16, "", "", kNoFlags, false}};
+                            {4, "Width", VarType::Int16, "", "", kNoFlags, false},
+                            {5, "CaptionFont", VarType::Object, kFontObjectTypeName, "", kNoFlags, false}};
             return i;
         }();
         return t;
@@ -40,6 +47,7 @@ class Painted final : public Dispatch {
     std::int32_t fore = 0, back = 0xFFFFFF;
     FontValue font;
     std::int16_t width = 10;
+    std::shared_ptr<Dispatch> captionFont = FontObject::create(FontValue{"QUOR OCR B", 12});
 
   private:
     DispatchTable table_;
@@ -102,18 +110,44 @@ TEST(StockPages, ColourPageEditsEachColourPropertyAndAppliesToEverySelectedObjec
     EXPECT_EQ(valueFromColor(QColor(0x12, 0x34, 0x56)), 0x563412);
 }
 
-TEST(StockPages, FontPageEditsFontProperties) {
+TEST(StockPages, FontPageEditsFontValuesAndFontObjects) {
     Painted a;
+    const std::shared_ptr<Dispatch> original = a.captionFont;
     StandardFontPage page;
     page.selectionChanged({&a});
-    ASSERT_EQ(page.logic().propertyNames(), std::vector<std::string>{"Font"});
+    ASSERT_EQ(page.logic().propertyNames(), (std::vector<std::string>{"Font", "CaptionFont"}));
     FontValue f = *page.logic().font();
     f.bold = true;
     f.size = 12;
     EXPECT_TRUE(page.logic().setFont(f));
+    page.logic().selectProperty(1);
+    EXPECT_EQ(page.logic().font()->name, "QUOR OCR B");
+    FontValue c = *page.logic().font();
+    c.italic = true;
+    page.logic().setFont(c);
     page.applyChanges();
     EXPECT_TRUE(a.font.bold);
     EXPECT_EQ(a.font.size, 12);
+    // The object property got a font object of its own with the edited attributes.
+    EXPECT_NE(a.captionFont, original);
+    EXPECT_TRUE(Variant(a.captionFont).toFont().italic);
+    EXPECT_FALSE(Variant(original).toFont().italic);
+}
+
+TEST(FontObject, SharedByReferenceAndStoredByValue) {
+    auto font = FontObject::create(FontValue{"QUOR OCR B", 12});
+    const Variant held{std::shared_ptr<Dispatch>(font)};
+    Dispatch* object = held.toObject();
+    object->put("size", Variant("14.5"));
+    object->put("Bold", Variant(true));
+    EXPECT_EQ(font->value().size, 14.5); // the holder sees the change
+    EXPECT_TRUE(held.toFont().bold);
+    EXPECT_THROW(object->put("Size", Variant(0)), quor::RuntimeError);
+    PropertyBag bag;
+    bag.write("CaptionFont", held);
+    EXPECT_EQ(bag.read("captionfont"), Variant(FontValue{"QUOR OCR B", 14.5, true}));
+    object->put("Italic", Variant(true));
+    EXPECT_FALSE(bag.read("CaptionFont").toFont().italic); // the bag keeps what was saved
 }
 
 TEST(PropertyFrame, OkCancelAndApplyButtonsInAWindow) {

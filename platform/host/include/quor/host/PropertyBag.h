@@ -23,7 +23,8 @@ class PropertyBag {
     // The stored value, or defaultValue when there is no entry of that name.
     Variant read(std::string_view name, const Variant& defaultValue = {}) const;
     // Stores the value under the name (replacing an entry of the same name in any letter case). With
-    // a default, a value equal to it is not stored and an older entry of that name is dropped.
+    // a default, a value equal to it is not stored and an older entry of that name is dropped. A font
+    // object is stored as its font value.
     void write(std::string_view name, const Variant& value, const std::optional<Variant>& defaultValue = {});
 
     bool contains(std::string_view name) const { return find(name) != nullptr; }

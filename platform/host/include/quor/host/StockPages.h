@@ -36,8 +36,10 @@ template <class T> class PropertyEdits {
   public:
     using Wanted = bool (*)(const PropertyInfo&);
     using Read = T (*)(const Variant&);
+    // The value to put into a property of that description.
+    using Write = Variant (*)(const T&, const PropertyInfo&);
 
-    PropertyEdits(Wanted wanted, Read read) : wanted_(wanted), read_(read) {}
+    PropertyEdits(Wanted wanted, Read read, Write write) : wanted_(wanted), read_(read), write_(write) {}
 
     void load(const std::vector<Dispatch*>& objects) {
         objects_ = objects;
@@ -82,9 +84,12 @@ template <class T> class PropertyEdits {
     void apply() {
         for (std::size_t i = 0; i < names_.size(); ++i) {
             if (!edited_[i]) continue;
-            for (Dispatch* object : objects_)
-                if (object != nullptr && object->typeInfo().idOfName(names_[i]))
-                    object->put(names_[i], Variant(values_[i]));
+            for (Dispatch* object : objects_) {
+                if (object == nullptr) continue;
+                const auto id = object->typeInfo().idOfName(names_[i]);
+                const PropertyInfo* info = id ? object->typeInfo().property(*id) : nullptr;
+                if (info != nullptr && wanted_(*info)) object->put(*id, write_(values_[i], *info));
+            }
             edited_[i] = false;
         }
     }
@@ -92,6 +97,7 @@ template <class T> class PropertyEdits {
   private:
     Wanted wanted_;
     Read read_;
+    Write write_;
     std::vector<Dispatch*> objects_;
     std::vector<std::string> names_;
     std::vector<T> values_;
@@ -107,7 +113,8 @@ class ColorPageLogic : public PropertyEdits<std::int32_t> {
     bool setColor(std::int32_t color) { return setValue(color); }
 };
 
-// The font properties of the selection.
+// The font properties of the selection: font values, or font objects (type name "StdFont"), which
+// get a new font object with the edited attributes.
 class FontPageLogic : public PropertyEdits<FontValue> {
   public:
     FontPageLogic();

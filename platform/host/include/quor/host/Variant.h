@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -43,7 +44,9 @@ class Variant {
     Variant(std::string_view value) : value_(std::string(value)) {}
     Variant(FontValue value) : value_(std::move(value)) {}
     // A reference to an object the caller keeps alive (the extender's container, a selected control).
-    Variant(Dispatch* object) : value_(object) {}
+    Variant(Dispatch* object) : value_(std::shared_ptr<Dispatch>(object, [](Dispatch*) {})) {}
+    // A reference that shares ownership of the object (a font object handed from owner to owner).
+    Variant(std::shared_ptr<Dispatch> object) : value_(std::move(object)) {}
 
     VarType type() const noexcept { return static_cast<VarType>(value_.index()); }
     bool isEmpty() const noexcept { return type() == VarType::Empty; }
@@ -55,8 +58,10 @@ class Variant {
     float toFloat() const;
     double toDouble() const;
     std::string toString() const;
+    // A font value, or the current attributes of a font object.
     FontValue toFont() const;
     Dispatch* toObject() const;
+    std::shared_ptr<Dispatch> toObjectReference() const;
 
     // The same value converted to another type.
     Variant convertedTo(VarType type) const;
@@ -66,7 +71,7 @@ class Variant {
 
   private:
     std::variant<std::monostate, bool, std::int16_t, std::int32_t, float, double, std::string, FontValue,
-                 Dispatch*>
+                 std::shared_ptr<Dispatch>>
         value_;
 };
 
