@@ -146,10 +146,13 @@ TEST(ZuvEzevPersistence, SavedFormWrittenByTheHostLoadsBackTheSameProperties) {
         host.put(kBackColor, Variant(0x00FFFF));
         host.put(kAutoSize, Variant(false));
         saved = stateOf(host.control());
+        EXPECT_TRUE(host.form.modified());
         host.form.save(file);
+        EXPECT_FALSE(host.form.modified());
     }
     TestHost again(true, false);
     again.form.load(file);
+    EXPECT_FALSE(again.form.modified());
     ASSERT_EQ(again.form.sites().size(), 2u);
     EXPECT_EQ(stateOf(again.control()), saved);
     EXPECT_EQ(stateOf(again.control("ZuvEzev2")), kCreation);

@@ -138,6 +138,7 @@ bool Site::userMode() const {
     return form_.userMode();
 }
 void Site::propertyChanged(std::string_view propertyName) {
+    form_.modified_ = true;
     if (onPropertyChanged) onPropertyChanged(propertyName);
 }
 bool Site::canPropertyChange(std::string_view propertyName) {
@@ -248,6 +249,7 @@ void Form::load(const SavedForm& saved) {
     name_ = saved.name;
     widget_->setObjectName(QString::fromStdString(name_));
     sites_ = std::move(created);
+    modified_ = false;
     for (auto& site : sites_)
         site->control().widget()->show();
 }
@@ -268,6 +270,11 @@ SavedForm Form::save() {
         saved.controls.push_back(std::move(control));
     }
     return saved;
+}
+
+void Form::save(const std::filesystem::path& file) {
+    saveSavedForm(save(), file);
+    modified_ = false;
 }
 
 Site* Form::site(std::string_view name) {

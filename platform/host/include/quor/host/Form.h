@@ -52,6 +52,8 @@ class Site final : public ControlSite {
 };
 
 class Form final : public Dispatch {
+    friend class Site;
+
   public:
     explicit Form(std::string name, QWidget* parent = nullptr);
     ~Form() override;
@@ -71,6 +73,10 @@ class Form final : public Dispatch {
 
     std::int16_t scaleMode() const noexcept { return scaleMode_; }
 
+    // Whether a control reported a property change since the form was last loaded or saved (the
+    // form needs saving).
+    bool modified() const noexcept { return modified_; }
+
     // Runs for every new site before its control exists, so a host can attach its event, change and
     // edit-request handlers before the control first speaks (while it loads, for instance).
     std::function<void(Site&)> onSiteCreated;
@@ -87,7 +93,7 @@ class Form final : public Dispatch {
     void load(const std::filesystem::path& file) { load(loadSavedForm(file)); }
     // Each control writes its properties; the extent and position are the host's.
     SavedForm save();
-    void save(const std::filesystem::path& file) { saveSavedForm(save(), file); }
+    void save(const std::filesystem::path& file);
 
     Site* site(std::string_view name);
     std::vector<Site*> sites();
@@ -108,6 +114,7 @@ class Form final : public Dispatch {
     std::unique_ptr<QWidget> widget_;
     std::vector<std::unique_ptr<Site>> sites_;
     bool userMode_ = true;
+    bool modified_ = false;
     std::int16_t scaleMode_ = kScaleTwips;
     MessageBoxService* messageBoxes_ = nullptr;
     DispatchTable table_;
