@@ -162,10 +162,13 @@ void ZuvEzev::ErrorLogic(const char* routine, const RuntimeError& error) {
     // A failure while recording a failure (the host's change notification failing again) is not
     // trapped a second time: that would never end.
     if (inErrorLogic_) return;
-    inErrorLogic_ = true;
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(inErrorLogic_);
     Set_ErrDesc(error.description() + " [Details: " + routine + "]");
-    Set_ErrNum(static_cast<std::int16_t>(error.number()));
-    inErrorLogic_ = false;
+    Set_ErrNum(static_cast<std::int16_t>(std::clamp(error.number(), -32768, 32767)));
 }
 
 void ZuvEzev::Set_ErrDesc(const std::string& text) {

@@ -292,3 +292,15 @@ TEST(ControlFactory, UnknownClassInAnExistingLibraryIsAClearError) {
     EXPECT_EQ(errorOf([&] { host.form.addControl("NEMU32.ZuvEzev", "two words"); }), 380);
     EXPECT_EQ(host.control("Lower").typeInfo().progId, "NEMU32.ZuvEzev");
 }
+
+TEST(ZuvEzev, AHostWhoseChangeNotificationFailsCannotTrapTheControlInALoop) {
+    TestHost host;
+    host.form.site("ZuvEzev1")->onPropertyChanged = [](std::string_view name) {
+        if (name == "ErrDesc") throw quor::RuntimeError(quor::RuntimeErrorNumber::PathFileAccessError);
+    };
+    host.put(kSymbology, Variant(13)); // the error report itself fails in the host
+    // Set_ErrDesc trapped the host's failure and returned; the report went on to store the code.
+    EXPECT_EQ(host.errDesc(), "Path/File access error [Details: Set_ErrDesc]");
+    EXPECT_EQ(host.errNum(), 32511);
+    EXPECT_EQ(host.count(kErrorEvent), 1);
+}
