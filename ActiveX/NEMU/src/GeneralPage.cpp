@@ -1,5 +1,7 @@
 #include "GeneralPage.h"
 
+#include "quor/host/Units.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -7,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace quor::nemu {
 
@@ -46,6 +50,12 @@ GeneralPage::GeneralPage(QWidget* parent) : PropertyPage(parent) {
     cmdDefaults_->setObjectName("cmdDefaults");
     placeTwips(cmdDefaults_, 810, 2820, 1095, 315);
 
+    // Captions keep their places but never lose letters to a wider desktop font than the layout
+    // was measured for.
+    for (QWidget* caption :
+         std::initializer_list<QWidget*>{lblValue, lblSymbology, lblResolution, lblSize, chkCaption_}) {
+        caption->resize(caption->size().expandedTo(QSize(caption->sizeHint().width(), caption->height())));
+    }
     lblValue->setBuddy(txtValue_);
     lblSymbology->setBuddy(cboSymbology_);
     lblResolution->setBuddy(cboResolution_);
@@ -113,6 +123,11 @@ void GeneralPage::sync() {
     chkCheckDigit_->setChecked(logic_.checkDigit());
     chkCheckDigit_->setEnabled(logic_.checkDigitEnabled());
     chkCheckDigit_->setText(QString::fromStdString(logic_.checkDigitCaption()));
+    // As wide as its caption needs, up to the caption box beside it.
+    chkCheckDigit_->resize(std::clamp(chkCheckDigit_->sizeHint().width(),
+                                      host::twipsToPixels(1380, host::dpiX(this)),
+                                      chkCaption_->x() - chkCheckDigit_->x() - 2),
+                           chkCheckDigit_->height());
     chkCaption_->setChecked(logic_.caption());
     chkCaption_->setEnabled(logic_.captionEnabled());
     cboResolution_->setEnabled(logic_.resolutionEnabled());

@@ -73,8 +73,9 @@ PropertyFrame::PropertyFrame(const std::vector<Control*>& selection, MessageBoxS
     for (const auto& name : first.typeInfo().propertyPages) {
         PropertyPage* page = createPropertyPage(name, first, tabs_);
         const QSize size = page->sizeTwips();
-        page->setMinimumSize(twipsToPixels(size.width(), dpiX(page)),
-                             twipsToPixels(size.height(), dpiY(page)));
+        // The page's size, or more where the page needs more room for its contents.
+        page->setMinimumSize(page->minimumSize().expandedTo(
+            QSize(twipsToPixels(size.width(), dpiX(page)), twipsToPixels(size.height(), dpiY(page)))));
         tabs_->addTab(page, page->caption());
         connect(page, &PropertyPage::changedFlagSet, this, [this] { updateApply(); });
         pages.push_back(page);

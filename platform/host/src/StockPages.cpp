@@ -66,9 +66,11 @@ FontPageLogic::FontPageLogic() : PropertyEdits<FontValue>(isFont, readFont, writ
 
 StandardColorPage::StandardColorPage(QWidget* parent) : PropertyPage(parent) {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("&Property Name:"), this));
+    auto* name = new QLabel(tr("&Property Name:"), this);
+    layout->addWidget(name);
     properties_ = new QComboBox(this);
     properties_->setObjectName("cboProperty");
+    name->setBuddy(properties_);
     layout->addWidget(properties_);
     auto* grid = new QGridLayout;
     const auto& palette = standardPalette();
@@ -125,8 +127,10 @@ void StandardColorPage::refresh() {
 
 StandardFontPage::StandardFontPage(QWidget* parent) : PropertyPage(parent) {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("&Property Name:"), this));
+    auto* name = new QLabel(tr("&Property Name:"), this);
+    layout->addWidget(name);
     properties_ = new QComboBox(this);
+    name->setBuddy(properties_);
     layout->addWidget(properties_);
     family_ = new QComboBox(this);
     family_->addItems(QFontDatabase::families());

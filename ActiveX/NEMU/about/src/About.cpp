@@ -95,9 +95,16 @@ static QLabel* addIconAndText(QWidget* parent, int left, int top, int width, int
     label->setObjectName("lblAbout");
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
     host::placeTwips(label, left, top, width, height);
     return label;
+}
+
+// Grows the label where its place is too small for the text in the label's font (the place was
+// measured for narrower fonts than a desktop may use), so every line shows in full.
+static void makeRoomFor(QLabel* label, const QString& text) {
+    const QSize needed =
+        label->fontMetrics().boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text).size();
+    label->resize(label->size().expandedTo(needed + QSize(2, 2)));
 }
 
 dlgAbout::dlgAbout(const Product& product, QWidget* parent) : QDialog(parent), product_(product) {
@@ -105,11 +112,18 @@ dlgAbout::dlgAbout(const Product& product, QWidget* parent) : QDialog(parent), p
     setWindowTitle(QString::fromUtf8(product.dialogCaption));
     setWindowIcon(toolkitIcon());
     lblAbout_ = addIconAndText(this, 780, 330, 2685, 3135);
+    makeRoomFor(lblAbout_, labelText(AboutText(product)));
     cmdOK_ = new QPushButton(tr("&OK"), this);
     cmdOK_->setObjectName("cmdOK");
     cmdOK_->setDefault(true);
     host::placeTwips(cmdOK_, 1470, 3600, 1045, 315);
-    setFixedSize(host::twipsToPixels(3705, host::dpiX(this)), host::twipsToPixels(4125, host::dpiY(this)));
+    const int gap = host::twipsToPixels(135, host::dpiY(this));
+    if (cmdOK_->y() < lblAbout_->geometry().bottom() + gap)
+        cmdOK_->move(cmdOK_->x(), lblAbout_->geometry().bottom() + gap);
+    const QSize twips(host::twipsToPixels(3705, host::dpiX(this)),
+                      host::twipsToPixels(4125, host::dpiY(this)));
+    setFixedSize(
+        twips.expandedTo(QSize(lblAbout_->geometry().right() + gap, cmdOK_->geometry().bottom() + gap)));
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -161,6 +175,8 @@ AboutPage::AboutPage(const Product& product, QWidget* parent) : PropertyPage(par
     setObjectName(QString::fromUtf8(product.pageName));
     lblAbout_ = addIconAndText(this, 750, 210, 2685, 3135);
     lblAbout_->setText(labelText(AboutText(product)));
+    makeRoomFor(lblAbout_, lblAbout_->text());
+    setMinimumSize(lblAbout_->geometry().bottomRight().x() + 8, lblAbout_->geometry().bottom() + 8);
 }
 
 } // namespace quor::about
