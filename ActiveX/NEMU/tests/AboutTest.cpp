@@ -56,14 +56,21 @@ TEST(About, ShowAboutBoxTwiceShowsTwoCentredDialogsWithTheFullText) {
         QString title;
         QString text;
         QPoint centre;
+        bool fits;
     };
     std::vector<Seen> seen;
     const auto closeWhenShown = [&] {
         QTimer::singleShot(0, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             ASSERT_NE(modal, nullptr);
-            seen.push_back({modal, modal->windowTitle(), modal->findChild<QLabel*>("lblAbout")->text(),
-                            modal->frameGeometry().center()});
+            auto* label = modal->findChild<QLabel*>("lblAbout");
+            const QSize needed = label->fontMetrics()
+                                     .boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, label->text())
+                                     .size();
+            const bool fits = label->width() >= needed.width() && label->height() >= needed.height() &&
+                              modal->rect().contains(label->geometry());
+            seen.push_back(
+                {modal, modal->windowTitle(), label->text(), modal->frameGeometry().center(), fits});
             modal->findChild<QPushButton*>("cmdOK")->click();
         });
     };
@@ -78,6 +85,7 @@ TEST(About, ShowAboutBoxTwiceShowsTwoCentredDialogsWithTheFullText) {
     for (const auto& s : seen) {
         EXPECT_EQ(s.title, "About");
         EXPECT_EQ(s.text, full);
+        EXPECT_TRUE(s.fits); // every line shows in full
         EXPECT_LE((s.centre - screenCentre).manhattanLength(), 2);
     }
     EXPECT_TRUE(host.events.empty());
