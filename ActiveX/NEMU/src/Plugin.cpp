@@ -1,0 +1,21 @@
+// The entry points through which a host creates the controls of NEMU32 by class name.
+#include "ZuvEzev.h"
+
+namespace {
+const char* const kClasses[] = {"ZuvEzev", nullptr};
+}
+
+QUOR_CONTROL_EXPORT int quor_control_abi() {
+    return quor::host::kControlAbi;
+}
+
+QUOR_CONTROL_EXPORT const char* const* quor_control_classes() {
+    return kClasses;
+}
+
+QUOR_CONTROL_EXPORT quor::host::Control* quor_create_control(const char* className,
+                                                             quor::host::ControlSite* site, QWidget* parent) {
+    if (className == nullptr || site == nullptr) return nullptr;
+    if (quor::host::equalNoCase(className, "ZuvEzev")) return new quor::nemu::ZuvEzev(*site, parent);
+    return nullptr;
+}

@@ -1,0 +1,460 @@
+#include "ZuvEzev.h"
+
+#include "GeneralPage.h"
+
+#include "quor/BC_Errors.h"
+#include "quor/TAVO_API.h"
+#include "quor/Win1252.h"
+#include "quor/about/About.h"
+#include "quor/host/StockPages.h"
+#include "quor/host/Units.h"
+
+#include <QMouseEvent>
+
+#include <array>
+#include <cstring>
+
+namespace quor::nemu {
+
+using host::Variant;
+
+namespace {
+
+// Label fonts take point sizes from just above zero up to this.
+constexpr std::int16_t kLargestPointSize = 2160;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string trimmedBlanks(std::string text) {
+    std::size_t begin = 0;
+    while (begin < text.size() && isBlank(text[begin]))
+        ++begin;
+    std::size_t end = text.size();
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+// Wide text to the single-byte text the library takes. A character without a Windows-1252 byte
+// (or a NUL, which would end the string early) cannot reach the library unchanged.
+std::optional<std::string> toSingleByte(const std::string& utf8) {
+    const QString text = QString::fromStdString(utf8);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const char32_t cp : text.toUcs4()) {
+        const auto byte = unicodeToWin1252(cp);
+        if (!byte || *byte == 0) return std::nullopt;
+        bytes.push_back(static_cast<char>(*byte));
+    }
+    return bytes;
+}
+
+QString fromSingleByte(const std::string& bytes) {
+    return QString::fromStdString(win1252ToUtf8(bytes));
+}
+
+std::int16_t buttonMask(Qt::MouseButtons buttons) {
+    std::int16_t mask = 0;
+    if (buttons & Qt::LeftButton) mask |= 1;
+    if (buttons & Qt::RightButton) mask |= 2;
+    if (buttons & Qt::MiddleButton) mask |= 4;
+    return mask;
+}
+
+std::int16_t shiftMask(Qt::KeyboardModifiers modifiers) {
+    std::int16_t mask = 0;
+    if (modifiers & Qt::ShiftModifier) mask |= 1;
+    if (modifiers & Qt::ControlModifier) mask |= 2;
+    if (modifiers & Qt::AltModifier) mask |= 4;
+    return mask;
+}
+
+} // namespace
+
+bool isUpcEanFamily(std::int32_t symbology) {
+    return symbology == 6 || symbology == 7 || symbology == 9 || symbology == 10;
+}
+
+template <class Body> bool ZuvEzev::trapped(const char* routine, Body&& body) {
+    try {
+        body();
+        return true;
+    } catch (const RuntimeError& error) {
+        ErrorLogic(routine, error);
+        return false;
+    }
+}
+
+ZuvEzev::ZuvEzev(host::ControlSite& site, QWidget* parent)
+    : QWidget(parent), site_(site), table_(zuvEzevTypeInfo()), lblValue_(new FontStringLabel(this)) {
+    setObjectName("ZuvEzev");
+    setMouseTracking(true);
+    lblValue_->move(0, 0);
+    // The design-time size of a new control.
+    resize(host::twipsToPixels(2640, host::dpiX(this)), host::twipsToPixels(1140, host::dpiY(this)));
+
+    using host::Variant;
+    table_.property(
+        dispid::Value, [this] { return Variant(value_); },
+        [this](const Variant& v) { setValue(v.toString()); });
+    table_.property(
+        dispid::Symbology, [this] { return Variant(symbology_); },
+        [this](const Variant& v) { setSymbology(v.toInt32()); });
+    table_.property(
+        dispid::Resolution, [this] { return Variant(resolution_); },
+        [this](const Variant& v) { setResolution(v.toInt32()); });
+    table_.property(
+        dispid::Size, [this] { return Variant(size_); }, [this](const Variant& v) { setSize(v.toInt16()); });
+    table_.property(
+        dispid::Caption, [this] { return Variant(caption_); },
+        [this](const Variant& v) { setCaption(v.toInt32()); });
+    table_.property(
+        dispid::CheckDigit, [this] { return Variant(checkDigit_); },
+        [this](const Variant& v) { setCheckDigit(v.toBool()); });
+    table_.property(
+        dispid::AutoSize, [this] { return Variant(autoSize_); },
+        [this](const Variant& v) { setAutoSize(v.toBool()); });
+    table_.property(
+        dispid::ForeColor, [this] { return Variant(foreColor_); },
+        [this](const Variant& v) { setForeColor(v.toInt32()); });
+    table_.property(
+        dispid::BackColor, [this] { return Variant(backColor_); },
+        [this](const Variant& v) { setBackColor(v.toInt32()); });
+    table_.property(
+        dispid::ErrDesc, [this] { return Variant(errDesc_); },
+        [this](const Variant& v) { putErrDesc(v.toString()); });
+    table_.property(
+        dispid::ErrNum, [this] { return Variant(errNum_); },
+        [this](const Variant& v) { putErrNum(v.toInt16()); });
+    table_.property(
+        dispid::AllowRefresh, [this] { return Variant(allowRefresh_); },
+        [this](const Variant& v) { setAllowRefresh(v.toBool()); });
+    table_.method(dispid::GetFontFaceName, [this](std::span<Variant>) { return Variant(GetFontFaceName()); });
+    table_.method(dispid::GetTranslatedString,
+                  [this](std::span<Variant>) { return Variant(GetTranslatedString()); });
+    table_.method(dispid::RefreshNow, [this](std::span<Variant>) {
+        RefreshNow();
+        return Variant();
+    });
+    table_.method(dispid::ShowAboutBox, [this](std::span<Variant>) {
+        ShowAboutBox();
+        return Variant();
+    });
+
+    // A new instance starts without an error.
+    trapped("UserControl_Initialize", [this] {
+        errDesc_.clear();
+        Set_ErrNum(0);
+    });
+}
+
+ZuvEzev::~ZuvEzev() = default;
+
+Variant ZuvEzev::invoke(host::DispId id, host::InvokeKind kind, std::span<Variant> args) {
+    return table_.invoke(id, kind, args);
+}
+
+// ---- error state ----
+
+void ZuvEzev::ErrorLogic(const char* routine, const RuntimeError& error) {
+    // A failure while recording a failure (the host's change notification failing again) is not
+    // trapped a second time: that would never end.
+    if (inErrorLogic_) return;
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(inErrorLogic_);
+    Set_ErrDesc(error.description() + " [Details: " + routine + "]");
+    Set_ErrNum(static_cast<std::int16_t>(std::clamp(error.number(), -32768, 32767)));
+}
+
+void ZuvEzev::Set_ErrDesc(const std::string& text) {
+    trapped("Set_ErrDesc", [&] {
+        errDesc_ = text;
+        site_.propertyChanged("ErrDesc");
+    });
+}
+
+void ZuvEzev::Set_ErrNum(std::int16_t number) {
+    trapped("Set_ErrNum", [&] {
+        errNum_ = number;
+        site_.propertyChanged("ErrNum");
+    });
+}
+
+void ZuvEzev::putErrDesc(const std::string&) {
+    trapped("ErrDesc", [this] {
+        if (!site_.userMode()) site_.messageBoxes().show("Error, the 'ErrDesc' property is read-only");
+    });
+}
+
+void ZuvEzev::putErrNum(std::int16_t) {
+    trapped("ErrNum", [this] {
+        if (!site_.userMode()) site_.messageBoxes().show("Error, the 'ErrNum' property is read-only");
+    });
+}
+
+// ---- setters ----
+
+void ZuvEzev::storeAndRefresh(const char* routine, const char* property, auto&& store) {
+    trapped(routine, [&] {
+        store();
+        site_.propertyChanged(property);
+        InternalRefresh();
+    });
+}
+
+void ZuvEzev::setValue(const std::string& value) {
+    trapped("Value", [&] {
+        if (!site_.canPropertyChange("Value"))
+            return; // the host's veto: nothing changes, nothing is reported
+        value_ = value;
+        site_.propertyChanged("Value");
+        InternalRefresh();
+    });
+}
+
+void ZuvEzev::setSymbology(std::int32_t v) {
+    storeAndRefresh("Symbology", "Symbology", [&] { symbology_ = v; });
+}
+void ZuvEzev::setResolution(std::int32_t v) {
+    storeAndRefresh("Resolution", "Resolution", [&] { resolution_ = v; });
+}
+void ZuvEzev::setSize(std::int16_t v) {
+    storeAndRefresh("Size", "Size", [&] { size_ = v; });
+}
+void ZuvEzev::setCaption(std::int32_t v) {
+    storeAndRefresh("Caption", "Caption", [&] { caption_ = v; });
+}
+void ZuvEzev::setCheckDigit(bool v) {
+    storeAndRefresh("CheckDigit", "CheckDigit", [&] { checkDigit_ = v; });
+}
+void ZuvEzev::setAutoSize(bool v) {
+    storeAndRefresh("AutoSize", "AutoSize", [&] { autoSize_ = v; });
+}
+void ZuvEzev::setForeColor(std::int32_t v) {
+    storeAndRefresh("ForeColor", "ForeColor", [&] { foreColor_ = v; });
+}
+void ZuvEzev::setBackColor(std::int32_t v) {
+    storeAndRefresh("BackColor", "BackColor", [&] { backColor_ = v; });
+}
+
+// ---- the refresh pipeline ----
+
+void ZuvEzev::libraryErrorReport(std::int32_t code) {
+    if (code < -32768 || code > 32767) throw RuntimeError(RuntimeErrorNumber::Overflow);
+    std::array<char, tavo_api::kBufferSize + 1> buffer{}; // one spare NUL: the text ends inside
+    tavo_api::BC_StrErr(code, buffer.data(), tavo_api::kBufferSize);
+    const std::string text = trimmedBlanks(std::string(buffer.data()));
+    Set_ErrDesc(text);
+    Set_ErrNum(static_cast<std::int16_t>(code));
+    if (site_.userMode()) {
+        std::array<Variant, 2> args{Variant(code), Variant(win1252ToUtf8(text))};
+        site_.raiseEvent(dispid::ErrorEvent, args); // what the handler does to the arguments is ignored
+    } else {
+        site_.messageBoxes().show("Error = " + std::to_string(code) + "  " + win1252ToUtf8(text));
+    }
+}
+
+std::string ZuvEzev::translatedBytes() {
+    std::string result;
+    trapped("GetTranslatedString", [&] {
+        const auto bytes = toSingleByte(value_);
+        if (!bytes) {
+            libraryErrorReport(bc_errors::BC_ERR_ILLEGAL_CHARACTER);
+            return;
+        }
+        std::array<char, tavo_api::kBufferSize> buffer{};
+        std::int32_t length = 0;
+        const std::int32_t code = tavo_api::BC_FontTranslate(symbology_, bytes->c_str(), checkDigit_ ? -1 : 0,
+                                                             buffer.data(), tavo_api::kBufferSize, &length);
+        if (code != 0) {
+            libraryErrorReport(code);
+            return;
+        }
+        Set_ErrDesc("");
+        Set_ErrNum(0);
+        length = std::clamp<std::int32_t>(length, 0, tavo_api::kBufferSize);
+        result.assign(buffer.data(), static_cast<std::size_t>(length));
+    });
+    return result;
+}
+
+std::string ZuvEzev::GetTranslatedString() {
+    return win1252ToUtf8(translatedBytes());
+}
+
+std::string ZuvEzev::GetFontFaceName() {
+    std::string result;
+    trapped("GetFontFaceName", [&] {
+        std::array<char, tavo_api::kBufferSize> buffer{};
+        std::int32_t length = 0;
+        const std::int32_t code = tavo_api::BC_FontGetFaceName(kFacePrefix, symbology_, resolution_, caption_,
+                                                               buffer.data(), tavo_api::kBufferSize, &length);
+        if (code != 0) {
+            libraryErrorReport(code);
+            return;
+        }
+        Set_ErrDesc("");
+        Set_ErrNum(0);
+        length = std::clamp<std::int32_t>(length, 0, tavo_api::kBufferSize);
+        result = win1252ToUtf8(std::string(buffer.data(), static_cast<std::size_t>(length)));
+    });
+    return result;
+}
+
+void ZuvEzev::InternalRefresh() {
+    if (!allowRefresh_ || refreshing_) return;
+    refreshing_ = true;
+    trapped("InternalRefresh", [this] {
+        const std::string bytes = translatedBytes();
+        if (errNum_ != 0) return;
+        lblValue_->setCaption(fromSingleByte(bytes));
+        const std::string face = GetFontFaceName();
+        if (errNum_ != 0) return;
+        if (size_ <= 0 || size_ > kLargestPointSize)
+            throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue,
+                               "font size " + std::to_string(size_));
+        QFont font(QString::fromStdString(face));
+        font.setPointSizeF(static_cast<double>(size_));
+        font.setBold(false);
+        font.setItalic(false);
+        font.setStrikeOut(false);
+        font.setUnderline(false);
+        // Each byte of the font string is one glyph of this very font: no kerning, no fallback fonts.
+        font.setKerning(false);
+        font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping));
+        lblValue_->setLabelFont(font);
+        lblValue_->setForeColor(host::colorFromValue(foreColor_));
+        lblValue_->setBackColor(host::colorFromValue(backColor_));
+        SizeThings();
+        repaint();
+    });
+    refreshing_ = false;
+}
+
+void ZuvEzev::SizeThings() {
+    trapped("SizeThings", [this] {
+        if (autoSize_) {
+            lblValue_->setAutoSize(true);
+            host::resizeNow(this, QSize(width(), lblValue_->height()));
+            host::resizeNow(this, QSize(lblValue_->width(), height()));
+        } else {
+            if (lblValue_->width() != width()) lblValue_->resize(width(), lblValue_->height());
+            if (lblValue_->height() != height()) lblValue_->resize(lblValue_->width(), height());
+        }
+    });
+}
+
+void ZuvEzev::RefreshNow() {
+    trapped("RefreshNow", [this] {
+        allowRefresh_ = true;
+        InternalRefresh();
+        repaint();
+    });
+}
+
+void ZuvEzev::ShowAboutBox() {
+    about::ShowAboutDialog(about::kNemu32);
+}
+
+// ---- the life of the control ----
+
+void ZuvEzev::initProperties() {
+    trapped("UserControl_InitProperties", [this] {
+        Set_ErrDesc("");
+        Set_ErrNum(0);
+    });
+}
+
+void ZuvEzev::readProperties(const host::PropertyBag& bag) {
+    const bool completed = trapped("UserControl_ReadProperties", [&] {
+        allowRefresh_ = false;
+        setValue(bag.read("Value", Variant("123")).toString());
+        setSymbology(bag.read("Symbology", Variant(std::int32_t{1})).toInt32());
+        const bool family = isUpcEanFamily(symbology());
+        setResolution(bag.read("Resolution", Variant(std::int32_t{family ? 2 : 1})).toInt32());
+        setSize(
+            bag.read("Size", Variant(std::int16_t{static_cast<std::int16_t>(family ? 72 : 36)})).toInt16());
+        setCaption(bag.read("Caption", Variant(std::int32_t{1})).toInt32());
+        setCheckDigit(bag.read("CheckDigit", Variant(false)).toBool());
+        setAutoSize(bag.read("AutoSize", Variant(true)).toBool());
+        setForeColor(bag.read("ForeColor", Variant(std::int32_t{0})).toInt32());
+        setBackColor(bag.read("BackColor", Variant(std::int32_t{0xFFFFFF})).toInt32());
+        allowRefresh_ = true;
+        InternalRefresh();
+    });
+    if (!completed) allowRefresh_ = true;
+}
+
+void ZuvEzev::writeProperties(host::PropertyBag& bag) {
+    trapped("WriteProperties", [&] {
+        bag.write("Value", Variant(value()), Variant("123"));
+        bag.write("Symbology", Variant(symbology()));
+        bag.write("Resolution", Variant(resolution()));
+        bag.write("Size", Variant(size()));
+        bag.write("Caption", Variant(caption()));
+        bag.write("CheckDigit", Variant(checkDigit()));
+        bag.write("AutoSize", Variant(autoSize()));
+        bag.write("ForeColor", Variant(foreColor()));
+        bag.write("BackColor", Variant(backColor()));
+    });
+}
+
+host::PropertyPage* ZuvEzev::createPropertyPage(std::string_view name, QWidget* parent) {
+    if (host::equalNoCase(name, "General")) return new GeneralPage(parent);
+    if (host::equalNoCase(name, about::kNemu32.pageName)) return new about::AboutPage(about::kNemu32, parent);
+    return nullptr;
+}
+
+// ---- window events ----
+
+void ZuvEzev::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    trapped("UserControl_Resize", [this] { InternalRefresh(); });
+}
+
+void ZuvEzev::paintEvent(QPaintEvent*) {
+    // Nothing: the label paints itself.
+}
+
+void ZuvEzev::raiseMouse(host::DispId id, const char* routine, QMouseEvent* event, Qt::MouseButtons buttons) {
+    trapped(routine, [&] {
+        const QPointF at = event->position();
+        std::array<Variant, 4> args{
+            Variant(buttonMask(buttons)), Variant(shiftMask(event->modifiers())),
+            Variant(static_cast<float>(host::pixelsToTwips(at.x(), host::dpiX(this)))),
+            Variant(static_cast<float>(host::pixelsToTwips(at.y(), host::dpiY(this))))};
+        site_.raiseEvent(id, args);
+    });
+}
+
+void ZuvEzev::mousePressEvent(QMouseEvent* event) {
+    afterDoubleClick_ = false;
+    raiseMouse(dispid::MouseDown, "UserControl_MouseDown", event, event->button());
+}
+
+void ZuvEzev::mouseMoveEvent(QMouseEvent* event) {
+    raiseMouse(dispid::MouseMove, "UserControl_MouseMove", event, event->buttons());
+}
+
+void ZuvEzev::mouseReleaseEvent(QMouseEvent* event) {
+    raiseMouse(dispid::MouseUp, "UserControl_MouseUp", event, event->button());
+    // The release that ends a double click is not a click of its own.
+    if (afterDoubleClick_) {
+        afterDoubleClick_ = false;
+        return;
+    }
+    if (rect().contains(event->position().toPoint()))
+        trapped("UserControl_Click", [this] { site_.raiseEvent(dispid::Click, {}); });
+}
+
+void ZuvEzev::mouseDoubleClickEvent(QMouseEvent*) {
+    afterDoubleClick_ = true;
+    trapped("UserControl_DblClick", [this] { site_.raiseEvent(dispid::DblClick, {}); });
+}
+
+} // namespace quor::nemu

@@ -1,0 +1,301 @@
+#include "quor/host/Form.h"
+
+#include "quor/RuntimeError.h"
+#include "quor/host/ControlFactory.h"
+#include "quor/host/Units.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+
+namespace quor::host {
+
+double dpiX(const QWidget* widget) {
+    if (widget != nullptr) return widget->logicalDpiX();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+double dpiY(const QWidget* widget) {
+    if (widget != nullptr) return widget->logicalDpiY();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+void resizeNow(QWidget* widget, const QSize& size) {
+    const QSize old = widget->size();
+    widget->resize(size);
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resized(widget->size(), old);
+        QApplication::sendEvent(widget, &resized);
+    }
+}
+
+namespace {
+
+enum ExtenderId : DispId { kName = 1, kVisible, kLeft, kTop, kWidth, kHeight, kContainer };
+enum ContainerId : DispId { kScaleMode = 1, kRefresh, kFormName };
+
+const TypeInfo& extenderInfo() {
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        t.libraryName = "QuorHost";
+        t.className = "Extender";
+        t.progId = "QuorHost.Extender";
+        t.properties = {
+            {kName, "Name", VarType::String, "", "The control's name on its form", kNoFlags, true},
+            {kVisible, "Visible", VarType::Bool, "", "Whether the control is shown", kNoFlags, false},
+            {kLeft, "Left", VarType::Float, "", "Distance from the container's left edge", kNoFlags, false},
+            {kTop, "Top", VarType::Float, "", "Distance from the container's top edge", kNoFlags, false},
+            {kWidth, "Width", VarType::Float, "", "Width in the container's scale mode", kNoFlags, false},
+            {kHeight, "Height", VarType::Float, "", "Height in the container's scale mode", kNoFlags, false},
+            {kContainer, "Container", VarType::Object, "", "The form that holds the control", kNoFlags, true},
+        };
+        return t;
+    }();
+    return info;
+}
+
+const TypeInfo& containerInfo() {
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        t.libraryName = "QuorHost";
+        t.className = "Form";
+        t.progId = "QuorHost.Form";
+        t.properties = {
+            {kScaleMode, "ScaleMode", VarType::Int16, "", "1 = twips, 3 = pixels", kNoFlags, false},
+            {kFormName, "Name", VarType::String, "", "The form's name", kNoFlags, true},
+        };
+        t.methods = {{kRefresh, "Refresh", VarType::Empty, {}, "Repaints the form now", kNoFlags}};
+        return t;
+    }();
+    return info;
+}
+
+[[noreturn]] void invalidValue(const std::string& detail) {
+    throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue, detail);
+}
+
+} // namespace
+
+class Site::Extender final : public Dispatch {
+  public:
+    explicit Extender(Site& site) : site_(site), table_(extenderInfo()) {
+        table_.property(
+            kName, [this] { return Variant(site_.name()); }, nullptr);
+        table_.property(
+            kVisible, [this] { return Variant(!site_.control().widget()->isHidden()); },
+            [this](const Variant& v) { site_.control().widget()->setVisible(v.toBool()); });
+        table_.property(
+            kLeft, [this] { return scaled(widget()->x(), true); },
+            [this](const Variant& v) { widget()->move(unscaled(v, true), widget()->y()); });
+        table_.property(
+            kTop, [this] { return scaled(widget()->y(), false); },
+            [this](const Variant& v) { widget()->move(widget()->x(), unscaled(v, false)); });
+        table_.property(
+            kWidth, [this] { return scaled(widget()->width(), true); },
+            [this](const Variant& v) {
+                resizeNow(widget(), QSize(nonNegative(v, true), widget()->height()));
+            });
+        table_.property(
+            kHeight, [this] { return scaled(widget()->height(), false); },
+            [this](const Variant& v) {
+                resizeNow(widget(), QSize(widget()->width(), nonNegative(v, false)));
+            });
+        table_.property(
+            kContainer, [this] { return Variant(static_cast<Dispatch*>(&site_.form())); }, nullptr);
+    }
+    const TypeInfo& typeInfo() const override { return extenderInfo(); }
+    Variant invoke(DispId id, InvokeKind kind, std::span<Variant> args) override {
+        return table_.invoke(id, kind, args);
+    }
+
+  private:
+    QWidget* widget() { return site_.control().widget(); }
+    Variant scaled(int pixels, bool horizontal) {
+        return Variant(static_cast<float>(site_.form().toScale(pixels, horizontal)));
+    }
+    int unscaled(const Variant& v, bool horizontal) {
+        return site_.form().fromScale(v.toDouble(), horizontal);
+    }
+    int nonNegative(const Variant& v, bool horizontal) {
+        const int pixels = unscaled(v, horizontal);
+        if (pixels < 0) invalidValue("a size cannot be negative");
+        return pixels;
+    }
+    Site& site_;
+    DispatchTable table_;
+};
+
+Site::Site(Form& form, std::string name)
+    : form_(form), name_(std::move(name)), extender_(std::make_unique<Extender>(*this)) {}
+
+Site::~Site() = default;
+
+bool Site::userMode() const {
+    return form_.userMode();
+}
+void Site::propertyChanged(std::string_view propertyName) {
+    form_.modified_ = true;
+    if (onPropertyChanged) onPropertyChanged(propertyName);
+}
+bool Site::canPropertyChange(std::string_view propertyName) {
+    return onRequestEdit ? onRequestEdit(propertyName) : true;
+}
+void Site::raiseEvent(DispId id, std::span<Variant> args) {
+    if (onEvent) onEvent(id, args);
+}
+Dispatch& Site::extender() {
+    return *extender_;
+}
+MessageBoxService& Site::messageBoxes() {
+    return form_.messageBoxes();
+}
+
+Form::Form(std::string name, QWidget* parent)
+    : name_(std::move(name)), widget_(std::make_unique<QWidget>(parent)), table_(containerInfo()) {
+    widget_->setObjectName(QString::fromStdString(name_));
+    table_.property(
+        kScaleMode, [this] { return Variant(scaleMode_); },
+        [this](const Variant& v) {
+            const auto mode = v.toInt16();
+            if (mode != kScaleTwips && mode != kScalePixels)
+                invalidValue("scale mode " + std::to_string(mode) + " (1 twips and 3 pixels are supported)");
+            scaleMode_ = mode;
+        });
+    table_.property(
+        kFormName, [this] { return Variant(name_); }, nullptr);
+    table_.method(kRefresh, [this](std::span<Variant>) {
+        widget_->repaint();
+        return Variant();
+    });
+}
+
+Form::~Form() {
+    removeAll();
+}
+
+void Form::removeAll() {
+    // Controls go first: their widgets are children of the form's widget.
+    while (!sites_.empty())
+        sites_.pop_back();
+}
+
+void Form::setUserMode(bool runTime) {
+    if (runTime == userMode_) return;
+    userMode_ = runTime;
+    for (auto& site : sites_)
+        site->control().ambientChanged("UserMode");
+}
+
+MessageBoxService& Form::messageBoxes() const {
+    return messageBoxes_ ? *messageBoxes_ : defaultMessageBoxes();
+}
+
+double Form::toScale(int pixels, bool horizontal) const {
+    if (scaleMode_ == kScalePixels) return pixels;
+    return pixelsToTwips(pixels, horizontal ? dpiX(widget_.get()) : dpiY(widget_.get()));
+}
+
+int Form::fromScale(double length, bool horizontal) const {
+    if (scaleMode_ == kScalePixels) return static_cast<int>(std::lround(length));
+    return twipsToPixels(length, horizontal ? dpiX(widget_.get()) : dpiY(widget_.get()));
+}
+
+std::unique_ptr<Site> Form::makeSite(const SavedControl& saved, bool isNew) {
+    auto site = std::make_unique<Site>(*this, saved.name);
+    if (onSiteCreated) onSiteCreated(*site);
+    site->control_ = createControl(saved.className, *site, widget_.get());
+    QWidget* w = site->control_->widget();
+    w->setObjectName(QString::fromStdString(saved.name));
+    w->move(twipsToPixels(saved.left, dpiX(widget_.get())), twipsToPixels(saved.top, dpiY(widget_.get())));
+    if (isNew) site->control_->initProperties();
+    if (saved.extentX > 0 || saved.extentY > 0)
+        resizeNow(w, QSize(himetricToPixels(saved.extentX, dpiX(widget_.get())),
+                           himetricToPixels(saved.extentY, dpiY(widget_.get()))));
+    // The control hears of its size now, before it reads its properties.
+    resizeNow(w, w->size());
+    if (!isNew) site->control_->readProperties(saved.bag);
+    return site;
+}
+
+Site& Form::addControl(std::string_view className, std::string name,
+                       std::optional<std::pair<int, int>> extent, int leftTwips, int topTwips) {
+    if (!isSavableName(name) || site(name) != nullptr)
+        invalidValue("control name '" + name + "' is not a name or is in use");
+    SavedControl saved;
+    saved.className = std::string(className);
+    saved.name = std::move(name);
+    saved.left = leftTwips;
+    saved.top = topTwips;
+    if (extent) {
+        saved.extentX = extent->first;
+        saved.extentY = extent->second;
+    }
+    sites_.push_back(makeSite(saved, true));
+    sites_.back()->control().widget()->show();
+    return *sites_.back();
+}
+
+void Form::load(const SavedForm& saved) {
+    std::vector<std::unique_ptr<Site>> created;
+    // Creating every control first means a missing class leaves the form untouched. The new widgets
+    // stay hidden until the old controls are gone.
+    for (const auto& control : saved.controls)
+        created.push_back(makeSite(control, false));
+    removeAll();
+    name_ = saved.name;
+    widget_->setObjectName(QString::fromStdString(name_));
+    sites_ = std::move(created);
+    modified_ = false;
+    for (auto& site : sites_)
+        site->control().widget()->show();
+}
+
+SavedForm Form::save() {
+    SavedForm saved;
+    saved.name = name_;
+    for (auto& site : sites_) {
+        SavedControl control;
+        QWidget* w = site->control().widget();
+        control.className = site->control().typeInfo().progId;
+        control.name = site->name();
+        control.extentX = pixelsToHimetric(w->width(), dpiX(widget_.get()));
+        control.extentY = pixelsToHimetric(w->height(), dpiY(widget_.get()));
+        control.left = static_cast<std::int32_t>(std::lround(pixelsToTwips(w->x(), dpiX(widget_.get()))));
+        control.top = static_cast<std::int32_t>(std::lround(pixelsToTwips(w->y(), dpiY(widget_.get()))));
+        site->control().writeProperties(control.bag);
+        saved.controls.push_back(std::move(control));
+    }
+    return saved;
+}
+
+void Form::save(const std::filesystem::path& file) {
+    saveSavedForm(save(), file);
+    modified_ = false;
+}
+
+Site* Form::site(std::string_view name) {
+    for (auto& s : sites_)
+        if (equalNoCase(s->name(), name)) return s.get();
+    return nullptr;
+}
+
+std::vector<Site*> Form::sites() {
+    std::vector<Site*> out;
+    for (auto& s : sites_)
+        out.push_back(s.get());
+    return out;
+}
+
+const TypeInfo& Form::typeInfo() const {
+    return containerInfo();
+}
+
+Variant Form::invoke(DispId id, InvokeKind kind, std::span<Variant> args) {
+    return table_.invoke(id, kind, args);
+}
+
+} // namespace quor::host
