@@ -144,7 +144,7 @@ PELO32_API int32_t BC_DrawDataMatrix(int32_t surface, BC_DrawParams* params, BC_
 #ifdef __cplusplus
 } /* extern "C" */
 
-#include <cstddef>
+#include <stddef.h> /* offsetof; also in a freestanding 32-bit check */
 #define PELO32_ASSERT_OFFSET(type, field, at32, at64)                                                        \
     static_assert(offsetof(type, field) == (sizeof(void*) == 4 ? (at32) : (at64)), #type "." #field)
 PELO32_ASSERT_OFFSET(BC_DrawParams, value, 0, 0);
