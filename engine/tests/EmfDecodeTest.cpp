@@ -1,5 +1,6 @@
 // Symbols drawn by the engine through a metafile surface: the EMF files open in LibreOffice, whose
 // images decode to the values, and emf2svg (a strict reader) accepts every file.
+#include "Cases.h"
 #include "Support.h"
 
 #include "quor/PeloDraw_API.h"
@@ -13,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace pelotest {
@@ -23,47 +26,45 @@ namespace {
 namespace gdi = quor::gdi;
 using ZXing::BarcodeFormat;
 
+// Every case of the decoding table, turned by a quarter more from one case to the next, and MaxiCode
+// in the two modes with a primary message (upright: zxing-cpp reads MaxiCode only so). LibreOffice
+// shows the page at about 96 dpi, so modules get at least 30 mils (UPC family: 200 %).
 struct EmfCase {
-    const char* file;
-    int symbology;
-    std::string value;
-    BarcodeFormat format;
-    std::string expected;
-    int rotation = 0;
-    float barWidth = 30; // mils: LibreOffice draws the page at about 96 dpi, so modules of 3 dots or more
-    Extras extras = {};
-    bool pure = false;
+    std::string file;
+    DecodeCase c;
+    int rotation;
 };
 
 const std::vector<EmfCase>& cases() {
-    static const std::vector<EmfCase> all = {
-        {"code39", 12, "EMF 39", BarcodeFormat::Code39, "EMF 39"},
-        {"code128_turned", 11, "Emf 128 / 0123456789", BarcodeFormat::Code128, "Emf 128 / 0123456789", 1},
-        {"i2of5", 2, "0123456789", BarcodeFormat::ITF, "0123456789", 2},
-        {"codabar", 3, "A1234-5678B", BarcodeFormat::Codabar, "A1234-5678B", 3},
-        {"code93", 5, "EMF-93", BarcodeFormat::Code93, "EMF-93"},
-        {"upca", 6, "03600029145", BarcodeFormat::UPCA, "036000291452", 0, 200},
-        {"ean13_addon", 10, "40063813339312", BarcodeFormat::EAN13, "4006381333931 12", 1, 200},
-        {"pdf417",
-         13,
-         "PDF417 in a metafile",
-         BarcodeFormat::PDF417,
-         "PDF417 in a metafile",
-         0,
-         25,
-         {BC_PDF417Params{3, 0, 2, 0, 0, 0}, {}}},
-        {"datamatrix", 15, "Data Matrix in a metafile", BarcodeFormat::DataMatrix,
-         "Data Matrix in a metafile", 3, 40},
-        {"maxicode",
-         14,
-         "MaxiCode in a metafile",
-         BarcodeFormat::MaxiCode,
-         "MaxiCode in a metafile",
-         0,
-         60,
-         {{}, BC_MaxiCodeParams{4, "", "", "", 0}},
-         true},
-    };
+    static const std::vector<EmfCase> all = [] {
+        std::vector<EmfCase> v;
+        int n = 0;
+        for (auto c : decodeCases()) {
+            const bool upc = c.symbology == 6 || c.symbology == 7 || c.symbology == 9 || c.symbology == 10;
+            c.barWidth = upc ? 200.0f : std::max(c.barWidth, 30.0f);
+            v.push_back({c.name, c, n++ % 4});
+        }
+        for (auto [mode, postal, expected] : {std::tuple{2, "152382802",
+                                                         "152382802\x1D"
+                                                         "840\x1D"
+                                                         "001\x1DMaxiCode in a metafile"},
+                                              std::tuple{3, "B1050",
+                                                         "B1050 \x1D"
+                                                         "840\x1D"
+                                                         "001\x1DMaxiCode in a metafile"}}) {
+            DecodeCase c{"MaxiCodeMode" + std::to_string(mode),
+                         14,
+                         "MaxiCode in a metafile",
+                         false,
+                         BarcodeFormat::MaxiCode,
+                         expected,
+                         {{}, BC_MaxiCodeParams{mode, postal, "840", "001", 0}},
+                         60,
+                         true};
+            v.push_back({c.name, c, 0});
+        }
+        return v;
+    }();
     return all;
 }
 
@@ -80,28 +81,39 @@ class EngineMetafiles : public ::testing::Test {
             dir->setAutoRemove(false);
             std::printf("test files in %s\n", qPrintable(dir->path()));
         }
-        for (const auto& c : cases()) {
+        for (const auto& e : cases()) {
+            const auto& c = e.c;
             auto p = quor::pelodraw_api::defaultParams();
             p.symbology = c.symbology;
             p.value = c.value.c_str();
             p.caption = c.value.c_str();
             p.fontFace = "DejaVu Sans";
-            p.rotation = c.rotation;
+            p.checkDigit = c.check ? -1 : 0;
+            p.rotation = e.rotation;
             p.barWidth = c.barWidth;
             p.upcAutoHeight = 1.0f;
             const int dpi = 300;
-            // The drawn size first, for the metafile's frame (hundredths of a millimetre).
+            // The drawn size first, for the metafile's frame (hundredths of a millimetre). LibreOffice
+            // shrinks a picture wider than its page: long symbols stand upright and keep within 10
+            // inches, so that their modules stay whole at the page's resolution.
             auto probe = gdi::MemorySurface::create(dpi, dpi);
             auto handle = gdi::registerSurface(probe);
             BC_DrawParams measured = p;
-            ASSERT_EQ(drawOn(handle, measured, c.extras), 0) << c.file;
+            ASSERT_EQ(drawOn(handle, measured, c.extras), 0) << e.file;
+            const float longest = std::max(measured.drawnWidth, measured.drawnHeight);
+            if (longest > 10000 && c.symbology != 6 && c.symbology != 7 && c.symbology != 9 &&
+                c.symbology != 10)
+                p.barWidth = std::max(20.0f, p.barWidth * 10000 / longest);
+            if (std::max(measured.drawnWidth, measured.drawnHeight) > 7000) p.rotation |= 1;
+            measured = p;
+            ASSERT_EQ(drawOn(handle, measured, c.extras), 0) << e.file;
             gdi::releaseSurface(handle);
             const gdi::Rect frame{0, 0, static_cast<int>(std::lround(measured.drawnWidth * 2.54)),
                                   static_cast<int>(std::lround(measured.drawnHeight * 2.54))};
-            const std::string path = dir->filePath(QString::fromLatin1(c.file) + ".emf").toStdString();
+            const std::string path = dir->filePath(QString::fromStdString(e.file) + ".emf").toStdString();
             auto emf = gdi::MetafileSurface::create(path, dpi, dpi, frame, "0");
             handle = gdi::registerSurface(emf);
-            ASSERT_EQ(drawOn(handle, p, c.extras), 0) << c.file;
+            ASSERT_EQ(drawOn(handle, p, c.extras), 0) << e.file;
             gdi::releaseSurface(handle);
             emf->close();
             EXPECT_FLOAT_EQ(p.drawnWidth, measured.drawnWidth);
@@ -138,13 +150,12 @@ TEST_F(EngineMetafiles, LibreOfficeImagesDecode) {
     lo.start(soffice, args);
     ASSERT_TRUE(lo.waitForFinished(480000)) << "soffice did not finish";
     ASSERT_EQ(lo.exitCode(), 0) << lo.readAllStandardError().toStdString();
-    for (const auto& c : cases()) {
-        const QString png = dir->filePath(QString("png/%1.png").arg(QString::fromLatin1(c.file)));
+    for (const auto& e : cases()) {
+        const QString png = dir->filePath(QString("png/%1.png").arg(QString::fromStdString(e.file)));
         const QImage image(png);
         ASSERT_FALSE(image.isNull()) << png.toStdString();
-        const auto text = decodeImage(image, c.format, c.pure);
-        ASSERT_TRUE(text.has_value()) << c.file << " " << image.width() << "x" << image.height();
-        EXPECT_EQ(*text, c.expected) << c.file;
+        const auto text = decodeImage(image, e.c.format, e.c.pure, e.c.symbology == 1);
+        EXPECT_EQ(text.value_or("(nothing read)"), e.c.expected) << e.file;
     }
 }
 

@@ -76,11 +76,12 @@ std::optional<std::string> decode(const gdi::Bitmap& bitmap, ZXing::BarcodeForma
                 format, pure, fullAscii);
 }
 
-std::optional<std::string> decodeImage(const QImage& image, ZXing::BarcodeFormats formats, bool pure) {
+std::optional<std::string> decodeImage(const QImage& image, ZXing::BarcodeFormats formats, bool pure,
+                                       bool fullAscii) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     return read(ZXing::ImageView(rgb.constBits(), rgb.width(), rgb.height(), ZXing::ImageFormat::BGRX,
                                  static_cast<int>(rgb.bytesPerLine())),
-                formats, pure, false);
+                formats, pure, fullAscii);
 }
 
 std::optional<std::string> decodeUpright(const gdi::Bitmap& bitmap, int rotation, ZXing::BarcodeFormat format,

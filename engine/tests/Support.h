@@ -51,7 +51,8 @@ std::optional<std::string> decode(const quor::gdi::Bitmap& bitmap, ZXing::Barcod
                                   bool pure = false, bool fullAscii = false);
 
 // Any image (a file a program wrote); `formats` empty reads every format.
-std::optional<std::string> decodeImage(const QImage& image, ZXing::BarcodeFormats formats, bool pure = false);
+std::optional<std::string> decodeImage(const QImage& image, ZXing::BarcodeFormats formats, bool pure = false,
+                                       bool fullAscii = false);
 
 // The same after turning the picture back upright by `rotation` quarter turns (for readers that only
 // read upright symbols: zxing-cpp reads MaxiCode only as a pure, upright image).
