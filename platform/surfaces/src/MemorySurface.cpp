@@ -123,8 +123,12 @@ void MemorySurface::fillRect(const Rect& rect, Color color) {
     const int right = std::min(rect.right, image.width()), bottom = std::min(rect.bottom, image.height());
     if (left >= right || top >= bottom) return;
     const std::uint32_t word = detail::toArgb(bitmap_->deviceColor(color));
+    // One look-up of the pixels for the whole rectangle: scanLine() checks for sharing on every
+    // call, which dominates tall, narrow bars.
+    uchar* const bits = image.bits();
+    const auto stride = static_cast<std::size_t>(image.bytesPerLine());
     for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        auto* row = reinterpret_cast<std::uint32_t*>(bits + static_cast<std::size_t>(y) * stride);
         std::fill(row + left, row + right, word);
     }
 }
