@@ -2,14 +2,13 @@
 // images decode to the values, and emf2svg (a strict reader) accepts every file.
 #include "Cases.h"
 #include "Support.h"
+#include "support/MetafileReaders.h"
 
 #include "quor/PeloDraw_API.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -66,10 +65,6 @@ const std::vector<EmfCase>& cases() {
         return v;
     }();
     return all;
-}
-
-QString tool(const char* name) {
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
 }
 
 class EngineMetafiles : public ::testing::Test {
@@ -133,23 +128,13 @@ QTemporaryDir* EngineMetafiles::dir = nullptr;
 std::vector<std::string> EngineMetafiles::paths;
 
 TEST_F(EngineMetafiles, LibreOfficeImagesDecode) {
-    const QString soffice = tool("soffice");
-    if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed (Debian libreoffice-draw-nogui)";
-    // One call for all files: LibreOffice takes seconds to start. A private profile keeps it away from
-    // any running instance and from the user's settings.
-    QStringList args{"-env:UserInstallation=file://" + dir->filePath("lo-profile"),
-                     "--headless",
-                     "--norestore",
-                     "--convert-to",
-                     "png",
-                     "--outdir",
-                     dir->filePath("png")};
+    QStringList files;
     for (const auto& path : paths)
-        args << QString::fromStdString(path);
-    QProcess lo;
-    lo.start(soffice, args);
-    ASSERT_TRUE(lo.waitForFinished(480000)) << "soffice did not finish";
-    ASSERT_EQ(lo.exitCode(), 0) << lo.readAllStandardError().toStdString();
+        files << QString::fromStdString(path);
+    const auto lo = quor::testsupport::convertWithLibreOffice(files, dir->filePath("png"), dir->filePath("lo-profile"));
+    if (!lo.found) GTEST_SKIP() << "soffice is not installed (Debian libreoffice-draw-nogui)";
+    ASSERT_TRUE(lo.finished) << "soffice did not finish";
+    ASSERT_EQ(lo.exitCode, 0) << lo.errors;
     for (const auto& e : cases()) {
         const QString png = dir->filePath(QString("png/%1.png").arg(QString::fromStdString(e.file)));
         const QImage image(png);
@@ -160,15 +145,13 @@ TEST_F(EngineMetafiles, LibreOfficeImagesDecode) {
 }
 
 TEST_F(EngineMetafiles, Emf2SvgAcceptsEveryFile) {
-    const QString conv = tool("emf2svg-conv");
-    if (conv.isEmpty()) GTEST_SKIP() << "emf2svg-conv is not installed (Debian emf2svg)";
     for (const auto& path : paths) {
         const QString svg = QString::fromStdString(path) + ".svg";
-        QProcess p;
-        p.start(conv, {"-i", QString::fromStdString(path), "-o", svg});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << path;
-        EXPECT_EQ(p.exitCode(), 0) << path << ": " << p.readAllStandardError().toStdString();
+        const auto p = quor::testsupport::convertWithEmf2Svg(QString::fromStdString(path), svg);
+        if (!p.found) GTEST_SKIP() << "emf2svg-conv is not installed (Debian emf2svg)";
+        ASSERT_TRUE(p.finished);
+        EXPECT_TRUE(p.normalExit) << path;
+        EXPECT_EQ(p.exitCode, 0) << path << ": " << p.errors;
         QFile out(svg);
         ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << path;
         EXPECT_GT(out.size(), 200) << path;

@@ -265,9 +265,9 @@ def upc_glyphs(face):
 
 
 def postnet_glyphs():
-    def bars(spec):
-        g = Glyph(POSTNET_PITCH * len(spec))
-        for i, kind in enumerate(spec):
+    def bars(pattern):
+        g = Glyph(POSTNET_PITCH * len(pattern))
+        for i, kind in enumerate(pattern):
             y0, y1 = POSTNET_FULL if kind == "F" else POSTNET_HALF
             g.bars.append((i * POSTNET_PITCH, y0, i * POSTNET_PITCH + POSTNET_BAR_WIDTH, y1))
         return g

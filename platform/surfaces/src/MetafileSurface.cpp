@@ -121,9 +121,9 @@ void MetafileSurface::fillEllipse(const RectF& b, Color color) {
     impl_->writer.fillEllipse({dot(b.left), dot(b.top), dot(b.right), dot(b.bottom)}, color);
 }
 
-bool MetafileSurface::drawText(const FontSpec& spec, PointF topLeft, std::string_view text, Color color) {
+bool MetafileSurface::drawText(const FontSpec& fontSpec, PointF topLeft, std::string_view text, Color color) {
     if (!std::isfinite(topLeft.x) || !std::isfinite(topLeft.y)) return false;
-    const auto font = detail::makeFont(spec, impl_->dpiY);
+    const auto font = detail::makeFont(fontSpec, impl_->dpiY);
     if (!font) return false;
     if (impl_->closed || text.empty()) return true;
 
@@ -143,7 +143,7 @@ bool MetafileSurface::drawText(const FontSpec& spec, PointF topLeft, std::string
     }
 
     // The baseline origin and the turned cell's bounding box.
-    const double angle = spec.escapement / 10.0 * std::numbers::pi / 180.0;
+    const double angle = fontSpec.escapement / 10.0 * std::numbers::pi / 180.0;
     const double c = std::cos(angle), s = std::sin(angle);
     const double ascent = metrics.ascent(), height = metrics.ascent() + metrics.descent();
     const double width = std::max<double>(placed, metrics.horizontalAdvance(qtext));
@@ -158,13 +158,13 @@ bool MetafileSurface::drawText(const FontSpec& spec, PointF topLeft, std::string
     const Rect bounds{dot(std::floor(l)), dot(std::floor(t)), dot(std::ceil(r)), dot(std::ceil(b))};
 
     EmfFont emfFont;
-    emfFont.face = toUtf16(spec.face);
+    emfFont.face = toUtf16(fontSpec.face);
     emfFont.height = font->pixelSize();
-    emfFont.weight = spec.bold ? 700 : 400;
-    emfFont.italic = spec.italic;
-    emfFont.underline = spec.underline;
-    emfFont.strikeOut = spec.strikeOut;
-    emfFont.escapement = spec.escapement;
+    emfFont.weight = fontSpec.bold ? 700 : 400;
+    emfFont.italic = fontSpec.italic;
+    emfFont.underline = fontSpec.underline;
+    emfFont.strikeOut = fontSpec.strikeOut;
+    emfFont.escapement = fontSpec.escapement;
     impl_->writer.drawText(emfFont, {dot(origin.x), dot(origin.y)}, toUtf16(text), advances, color, bounds);
     return true;
 }

@@ -61,15 +61,15 @@ std::optional<int> fontPixelHeight(const FontSpec& font, int dpiY) {
     return static_cast<int>(pixels);
 }
 
-std::optional<QFont> makeFont(const FontSpec& spec, int dpiY) {
-    const auto pixels = fontPixelHeight(spec, dpiY);
+std::optional<QFont> makeFont(const FontSpec& fontSpec, int dpiY) {
+    const auto pixels = fontPixelHeight(fontSpec, dpiY);
     if (!pixels || !ensureGuiApplication()) return std::nullopt;
-    QFont font(QString::fromStdString(spec.face));
+    QFont font(QString::fromStdString(fontSpec.face));
     font.setPixelSize(*pixels);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    font.setStrikeOut(fontSpec.strikeOut);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setKerning(false);
@@ -111,10 +111,10 @@ void paintEllipse(QPainter& painter, const RectF& b, Color color) {
     painter.drawEllipse(QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)));
 }
 
-bool paintText(QPainter& painter, const FontSpec& spec, int dpiY, PointF topLeft, std::string_view text,
+bool paintText(QPainter& painter, const FontSpec& fontSpec, int dpiY, PointF topLeft, std::string_view text,
                Color color) {
     if (!std::isfinite(topLeft.x) || !std::isfinite(topLeft.y)) return false;
-    const auto font = makeFont(spec, dpiY);
+    const auto font = makeFont(fontSpec, dpiY);
     if (!font) return false;
     if (text.empty()) return true;
     painter.save();
@@ -123,15 +123,15 @@ bool paintText(QPainter& painter, const FontSpec& spec, int dpiY, PointF topLeft
     painter.setBrush(Qt::NoBrush);
     painter.translate(topLeft.x, topLeft.y);
     // Escapement turns counter-clockwise on the page; Qt's angles turn clockwise with y downwards.
-    if (spec.escapement % 3600 != 0) painter.rotate(-spec.escapement / 10.0);
+    if (fontSpec.escapement % 3600 != 0) painter.rotate(-fontSpec.escapement / 10.0);
     const QFontMetricsF metrics(*font);
     painter.drawText(QPointF(0, metrics.ascent()), textFromBytes(text));
     painter.restore();
     return true;
 }
 
-std::optional<TextExtent> measure(const FontSpec& spec, int dpiY, std::string_view text) {
-    const auto font = makeFont(spec, dpiY);
+std::optional<TextExtent> measure(const FontSpec& fontSpec, int dpiY, std::string_view text) {
+    const auto font = makeFont(fontSpec, dpiY);
     if (!font) return std::nullopt;
     const QFontMetricsF metrics(*font);
     TextExtent extent;

@@ -1,13 +1,12 @@
 // Metafiles opened by the programs users open them with: LibreOffice (headless) turns them into
 // images that must decode as the symbols drawn; emf2svg, a strict reader, must accept every file.
 #include "EmfChecks.h"
+#include "support/MetafileReaders.h"
 #include "quor/Surface.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,10 +39,6 @@ struct Written {
     std::string path;
     std::string value;
 };
-
-QString tool(const char* name) {
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
 
 class EmfReaders : public ::testing::Test {
   protected:
@@ -91,30 +86,20 @@ std::string EmfReaders::textFile;
 } // namespace
 
 TEST_F(EmfReaders, LibreOfficeRendersThemAsImagesThatDecode) {
-    const QString soffice = tool("soffice");
-    if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed (Debian libreoffice-draw-nogui)";
-    // One call for all files: LibreOffice takes seconds to start. A private profile keeps it away
-    // from any running instance and from the user's settings.
-    QStringList args{"-env:UserInstallation=file://" + dir->filePath("lo-profile"),
-                     "--headless",
-                     "--norestore",
-                     "--convert-to",
-                     "png",
-                     "--outdir",
-                     dir->filePath("png")};
+    QStringList files;
     for (const auto& w : symbols)
-        args << QString::fromStdString(w.path);
-    args << QString::fromStdString(textFile);
-    QProcess lo;
-    lo.start(soffice, args);
-    ASSERT_TRUE(lo.waitForFinished(480000)) << "soffice did not finish";
-    ASSERT_EQ(lo.exitCode(), 0) << lo.readAllStandardError().toStdString();
+        files << QString::fromStdString(w.path);
+    files << QString::fromStdString(textFile);
+    const auto lo = quor::testsupport::convertWithLibreOffice(files, dir->filePath("png"), dir->filePath("lo-profile"));
+    if (!lo.found) GTEST_SKIP() << "soffice is not installed (Debian libreoffice-draw-nogui)";
+    ASSERT_TRUE(lo.finished) << "soffice did not finish";
+    ASSERT_EQ(lo.exitCode, 0) << lo.errors;
 
     for (const auto& w : symbols) {
         const QString png =
             dir->filePath("png/" + QFileInfo(QString::fromStdString(w.path)).baseName() + ".png");
         const QImage image(png);
-        ASSERT_FALSE(image.isNull()) << png.toStdString() << "\n" << lo.readAllStandardOutput().toStdString();
+        ASSERT_FALSE(image.isNull()) << png.toStdString();
         EXPECT_EQ(decodeCode128(image), w.value)
             << png.toStdString() << " " << image.width() << "x" << image.height();
     }
@@ -155,19 +140,17 @@ TEST_F(EmfReaders, LibreOfficeRendersThemAsImagesThatDecode) {
 }
 
 TEST_F(EmfReaders, Emf2SvgAcceptsThemAndKeepsTextAndFont) {
-    const QString conv = tool("emf2svg-conv");
-    if (conv.isEmpty()) GTEST_SKIP() << "emf2svg-conv is not installed (Debian emf2svg)";
     std::vector<std::string> files;
     for (const auto& w : symbols)
         files.push_back(w.path);
     files.push_back(textFile);
     for (const auto& file : files) {
         const QString svg = QString::fromStdString(file) + ".svg";
-        QProcess p;
-        p.start(conv, {"-i", QString::fromStdString(file), "-o", svg});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << file;
-        EXPECT_EQ(p.exitCode(), 0) << file << ": " << p.readAllStandardError().toStdString();
+        const auto p = quor::testsupport::convertWithEmf2Svg(QString::fromStdString(file), svg);
+        if (!p.found) GTEST_SKIP() << "emf2svg-conv is not installed (Debian emf2svg)";
+        ASSERT_TRUE(p.finished);
+        EXPECT_TRUE(p.normalExit) << file;
+        EXPECT_EQ(p.exitCode, 0) << file << ": " << p.errors;
         QFile out(svg);
         ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << file;
         const QByteArray content = out.readAll();
