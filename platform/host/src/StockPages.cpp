@@ -59,6 +59,15 @@ Variant writeFont(const FontValue& value, const PropertyInfo& property) {
     return Variant(value);
 }
 
+// Lists the properties a stock page can edit, without reporting the rebuild as a selection.
+void showPropertyNames(QComboBox* box, const std::vector<std::string>& names, int current) {
+    const QSignalBlocker block(box);
+    box->clear();
+    for (const auto& name : names)
+        box->addItem(QString::fromStdString(name));
+    box->setCurrentIndex(current);
+}
+
 } // namespace
 
 ColorPageLogic::ColorPageLogic() : PropertyEdits<std::int32_t>(isColor, readColor, writeColor) {}
@@ -99,11 +108,7 @@ StandardColorPage::StandardColorPage(QWidget* parent) : PropertyPage(parent) {
 
 void StandardColorPage::selectionChanged(const std::vector<Dispatch*>& objects) {
     logic_.load(objects);
-    const QSignalBlocker block(properties_);
-    properties_->clear();
-    for (const auto& name : logic_.propertyNames())
-        properties_->addItem(QString::fromStdString(name));
-    properties_->setCurrentIndex(logic_.current());
+    showPropertyNames(properties_, logic_.propertyNames(), logic_.current());
     refresh();
 }
 
@@ -161,13 +166,7 @@ StandardFontPage::StandardFontPage(QWidget* parent) : PropertyPage(parent) {
 
 void StandardFontPage::selectionChanged(const std::vector<Dispatch*>& objects) {
     logic_.load(objects);
-    {
-        const QSignalBlocker block(properties_);
-        properties_->clear();
-        for (const auto& name : logic_.propertyNames())
-            properties_->addItem(QString::fromStdString(name));
-        properties_->setCurrentIndex(logic_.current());
-    }
+    showPropertyNames(properties_, logic_.propertyNames(), logic_.current());
     refresh();
 }
 
