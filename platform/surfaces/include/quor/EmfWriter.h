@@ -119,8 +119,9 @@ class QUOR_GDI_API EmfWriter {
     std::optional<Color> textColor_;
 };
 
-// Writes `bytes` to `fileName` whole or not at all: a temporary file beside it, then a rename over
-// it. Throws quor::RuntimeError 75 ("Path/File access error") with the file name and the reason.
+// Writes `bytes` to `fileName` whole or not at all, through quor::AtomicFile (quor/AtomicFile.h).
+// Throws quor::FileError, run-time error 75 ("Path/File access error"), with the file name and the
+// system's reason; the target is then as it was.
 QUOR_GDI_API void writeFileWhole(const std::string& fileName, std::span<const std::uint8_t> bytes);
 
 } // namespace quor::gdi
