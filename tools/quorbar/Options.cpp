@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iomanip>
 #include <sstream>
 
 namespace quorbar {
@@ -83,7 +84,7 @@ std::optional<double> Options::number(std::string_view name, double min, double 
         return v;
     if (error_.empty()) {
         std::ostringstream range;
-        range << min << " to " << max;
+        range << std::setprecision(12) << min << " to " << max;
         error_ = "option --" + std::string(name) + " takes a number from " + range.str() + ", not '" +
                  std::string(*text) + "'";
     }

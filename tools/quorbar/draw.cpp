@@ -114,6 +114,7 @@ int reportCode(std::int32_t code, std::ostream& err) {
 }
 
 int writePng(Job& job, int dpi, const std::string& file, std::ostream& out, std::ostream& err) {
+    quor::AtomicFile output(file); // a target that cannot be written fails before any drawing
     float w = 0, h = 0;
     if (const auto code = measure(job, dpi, w, h); code != 0) return reportCode(code, err);
     const int width = static_cast<int>(std::lround(static_cast<double>(w) * dpi / 1000.0));
@@ -138,7 +139,8 @@ int writePng(Job& job, int dpi, const std::string& file, std::ostream& out, std:
         err << "quorbar draw: the image cannot be encoded as PNG\n";
         return kExitFailed;
     }
-    quor::writeFileAtomically(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    output.write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    output.commit();
     out << file << ": " << width << " x " << height << " pixels at " << dpi << " dpi, "
         << job.params.drawnWidth << " x " << job.params.drawnHeight << " mils\n";
     return kExitOk;

@@ -192,6 +192,8 @@ class Parser {
             }
             expectEnd();
         }
+        // What is missing at the end is missing on the line after the last line end.
+        if (!text_.empty() && (text_.back() == '\n' || text_.back() == '\r')) ++lineNumber_;
         if (version == 0) fail("empty file");
         if (!haveForm) fail("no 'form' line");
         if (current) fail("control '" + current->name + "' has no 'end'");
