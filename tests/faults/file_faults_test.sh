@@ -24,7 +24,14 @@ if [ -z "${QUOR_FAULTS_INSIDE:-}" ]; then
 fi
 
 work=$(mktemp -d /tmp/quor-faults.XXXXXX)
-trap 'umount -R "$work"/* 2>/dev/null; rm -rf "$work"' EXIT
+cleanUp() {
+    local d
+    for d in "$work"/*; do
+        while umount "$d" 2>/dev/null; do :; done # stacked mounts: the read-only bind over a tmpfs
+    done
+    rm -rf "$work"
+}
+trap cleanUp EXIT
 passed=0
 failed=0
 table=""
@@ -115,7 +122,10 @@ for w in $writers; do
     ro="$work/ro-$w"
     mountTmpfs "$ro" 64k
     oldContent "$w" "$ro/out.$w"
-    mount -o remount,ro "$ro"
+    # A read-only bind of the folder over itself (a plain remount is refused in a user namespace).
+    if ! { mount --bind "$ro" "$ro" && mount -o remount,bind,ro "$ro"; } 2>/dev/null; then
+        fail "cannot make $ro read-only"
+    fi
     expectRefused "read-only file system" "$w" "$ro/out.$w" "Read-only file system"
 
     # Everything else on one roomy tmpfs.

@@ -75,9 +75,10 @@ AtomicFile::AtomicFile(const fs::path& target) : target_(target) {
         if (S_ISDIR(st.st_mode)) throw FileError(target, EISDIR);
         // A device, FIFO or socket would be replaced by a regular file: refuse.
         if (!S_ISREG(st.st_mode)) throw FileError(target, EINVAL, "not a regular file");
-        // Read-only for everyone (which root could otherwise overwrite), or for this process.
-        if ((st.st_mode & 0222) == 0 || ::access(destination_.c_str(), W_OK) != 0)
-            throw FileError(target, EACCES, "the file is read-only");
+        // Read-only for everyone (which root could otherwise overwrite), or for this process (its
+        // permissions, a read-only file system).
+        if ((st.st_mode & 0222) == 0) throw FileError(target, EACCES, "the file is read-only");
+        if (::access(destination_.c_str(), W_OK) != 0) throw FileError(target, errno);
     }
 
     fs::path folder = destination_.parent_path();
