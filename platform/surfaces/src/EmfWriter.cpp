@@ -77,7 +77,8 @@ void ByteSink::patch32(std::size_t offset, std::uint32_t v) {
 }
 
 EmfWriter::EmfWriter(int dpiX, int dpiY, std::u16string description)
-    : dpiX_(dpiX > 0 ? dpiX : defaultScreenDpi), dpiY_(dpiY > 0 ? dpiY : defaultScreenDpi),
+    : dpiX_(dpiX > 0 ? std::min(dpiX, maxMetafileDpi) : defaultScreenDpi),
+      dpiY_(dpiY > 0 ? std::min(dpiY, maxMetafileDpi) : defaultScreenDpi),
       description_(std::move(description)) {
     // The drawing state every reader should start from, stated rather than assumed.
     const std::pair<RecordType, std::uint32_t> state[] = {{EMR_SETMAPMODE, MM_TEXT},

@@ -48,8 +48,9 @@ MetafileSurface::~MetafileSurface() = default; // an uncommitted AtomicFile remo
 std::shared_ptr<MetafileSurface> MetafileSurface::create(const std::string& fileName, int dpiX, int dpiY,
                                                          std::optional<Rect> frame,
                                                          const std::string& description) {
-    if (dpiX <= 0 || dpiY <= 0)
-        throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue, "metafile resolution must be positive");
+    if (dpiX <= 0 || dpiY <= 0 || dpiX > EmfWriter::maxMetafileDpi || dpiY > EmfWriter::maxMetafileDpi)
+        throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue,
+                           "metafile resolution must lie between 1 and " + std::to_string(EmfWriter::maxMetafileDpi));
     auto impl = std::make_unique<Impl>(fileName, dpiX, dpiY, toUtf16(description));
     impl->file = std::make_unique<AtomicFile>(fileName); // FileError (75) with the system's reason
     if (frame) impl->writer.setFrame(*frame);

@@ -69,7 +69,10 @@ class QUOR_GDI_API EmfWriter {
                                    stockDeviceDefaultFont = 0x8000000Eu;
     static constexpr std::uint32_t signature = 0x464D4520u; // " EMF"
 
-    // `description` is stored as the header's description text (nothing when empty).
+    // The highest resolution a header can state exactly (its device size is ten inches of dots).
+    static constexpr int maxMetafileDpi = 1'000'000;
+    // `description` is stored as the header's description text (nothing when empty). A resolution
+    // that is not positive is taken as the screen's; one above maxMetafileDpi as that.
     EmfWriter(int dpiX, int dpiY, std::u16string description = {});
 
     // The picture frame in hundredths of a millimetre; when never set it is the bounds of what
