@@ -29,14 +29,14 @@ void ParseEntries(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(ParseEntries)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(ParseEntries)->RangeMultiplier(4)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void ParseControls(benchmark::State& state) {
     const std::string text = formWithControls(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(quor::host::parseSavedForm(text));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(ParseControls)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(ParseControls)->RangeMultiplier(4)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 
