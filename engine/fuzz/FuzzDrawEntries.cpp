@@ -20,7 +20,8 @@ class Input {
     std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
     std::int32_t i32() {
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v = (v << 8) | byte();
+        for (int i = 0; i < 4; ++i)
+            v = (v << 8) | byte();
         return static_cast<std::int32_t>(v);
     }
     // Mostly sensible values, sometimes any bit pattern at all (nan, infinities, huge numbers).
@@ -71,8 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t handle = gdi::registerSurface(surface);
 
     BC_DrawParams p{};
-    p.symbology = entry == 1 ? PELO32_SYM_PDF417 : entry == 2 ? PELO32_SYM_MAXICODE
-                  : entry == 3 ? PELO32_SYM_DATAMATRIX : 1 + in.byte() % 12;
+    p.symbology = entry == 1   ? PELO32_SYM_PDF417
+                  : entry == 2 ? PELO32_SYM_MAXICODE
+                  : entry == 3 ? PELO32_SYM_DATAMATRIX
+                               : 1 + in.byte() % 12;
     if (in.byte() > 240) p.symbology = in.i32();
     p.units = in.integer(PELO32_UNITS_MILS);
     p.upcAutoHeight = in.number(1.0f);
@@ -94,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.fontStyle = in.integer(0);
     p.alignment = in.integer(2);
     p.captionColor = in.i32();
-    BC_PDF417Params pdf{in.integer(0), in.integer(0), in.integer(-1), static_cast<std::int16_t>(in.byte() & 1), 0, 0};
+    BC_PDF417Params pdf{
+        in.integer(0), in.integer(0), in.integer(-1), static_cast<std::int16_t>(in.byte() & 1), 0, 0};
     const std::string postal = in.text(12), country = in.text(4), service = in.text(4);
     BC_MaxiCodeParams maxi{in.integer(2), postal.c_str(), country.c_str(), service.c_str(), 0};
     BC_DataMatrixParams dm{0};
@@ -103,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.value = value.c_str();
     p.fontFace = font.c_str();
 
-    const std::vector<std::uint8_t> before(bitmap->data(), bitmap->data() + static_cast<std::size_t>(bitmap->stride()) * 64);
+    const std::vector<std::uint8_t> before(bitmap->data(),
+                                           bitmap->data() + static_cast<std::size_t>(bitmap->stride()) * 64);
     std::int32_t rc = 0;
     switch (entry) {
     case 0:

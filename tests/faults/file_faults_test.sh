@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fault injection for every writer of files: PNG and EMF (quorbar draw) and saved forms (written by
-# the host layer, driven through quor_form_copy). For each fault the writer must fail with exit 4 and
+# Fault injection for every writer of files: PNG and EMF (quorbar draw), saved forms (written by the
+# host layer, driven through quor_form_copy) and, when given, PDF (the font specimen, made by Qt's PDF
+# engine and published through the same writer). For each fault the writer must fail with exit 4 and
 # the system's reason, leave the old file byte for byte as it was, and leave no temporary behind; where
 # the write is legitimate (symbolic links), it must update the file the link points to.
 #
@@ -10,6 +11,7 @@ set -u
 quorbar=$1
 formcopy=$2
 sampleform=$3
+specimen=${4:-}
 
 if [ -z "${QUOR_FAULTS_INSIDE:-}" ]; then
     export QUOR_FAULTS_INSIDE=1
@@ -53,7 +55,9 @@ mountTmpfs() { # folder size [options]
 write_png() { "$quorbar" draw code128 "Faults 128" "$1"; }
 write_emf() { "$quorbar" draw --font "DejaVu Sans" code128 "Faults 128" "$1"; }
 write_form() { "$formcopy" "$sampleform" "$1"; }
+write_pdf() { "$specimen" "$1"; }
 writers="png emf form"
+[ -n "$specimen" ] && writers+=" pdf"
 
 # What is in a folder apart from the entries named.
 others() { # folder names...
@@ -73,7 +77,7 @@ expectRefused() { # case writer target reason [as-user]
     local listing
     listing=$(ls -A "$dir" 2>/dev/null)
     if [ -n "$user" ]; then
-        out=$(setpriv --reuid="$user" --regid="$user" --clear-groups bash -c "$(declare -f write_$writer); quorbar=$quorbar formcopy=$formcopy sampleform=$sampleform write_$writer '$target'" 2>&1)
+        out=$(setpriv --reuid="$user" --regid="$user" --clear-groups bash -c "$(declare -f write_$writer); quorbar=$quorbar formcopy=$formcopy sampleform=$sampleform specimen=$specimen write_$writer '$target'" 2>&1)
     else
         out=$("write_$writer" "$target" 2>&1)
     fi
@@ -103,6 +107,7 @@ expectWritten() { # case writer target(as named) real-file mode
     png) head -c 8 "$real" | od -An -tx1 | grep -q "89 50 4e 47" || { ok=0; fail "$case/$writer: not a PNG"; } ;;
     emf) [ "$(dd if="$real" bs=1 skip=40 count=4 2>/dev/null)" = " EMF" ] || { ok=0; fail "$case/$writer: not an EMF"; } ;;
     form) grep -qx "endform" "$real" || { ok=0; fail "$case/$writer: not a whole saved form"; } ;;
+    pdf) { head -c 5 "$real" | grep -q "%PDF-" && tail -c 8 "$real" | grep -q "%%EOF"; } || { ok=0; fail "$case/$writer: not a whole PDF"; } ;;
     esac
     if [ "$ok" -eq 1 ]; then passed=$((passed + 1)); fi
     table+="| $case | $writer | exit $rc | written |"$'\n'

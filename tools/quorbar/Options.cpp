@@ -66,8 +66,8 @@ std::optional<std::int64_t> Options::integer(std::string_view name, std::int64_t
     if (ec == std::errc{} && end == text->data() + text->size() && v >= min && v <= max) return v;
     const bool malformed = ec == std::errc::invalid_argument || end != text->data() + text->size();
     if (error_.empty())
-        error_ = "option --" + std::string(name) + " takes a whole number from " + std::to_string(min) + " to " +
-                 std::to_string(max) + (malformed ? ", not '" : ": '") + std::string(*text) + "'" +
+        error_ = "option --" + std::string(name) + " takes a whole number from " + std::to_string(min) +
+                 " to " + std::to_string(max) + (malformed ? ", not '" : ": '") + std::string(*text) + "'" +
                  (malformed ? "" : " is out of range");
     return std::nullopt;
 }

@@ -287,10 +287,13 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
                   (opts.flag("underline") ? PELO32_STYLE_UNDERLINE : 0) |
                   (opts.flag("strikeout") ? PELO32_STYLE_STRIKEOUT : 0);
     job.pdf417.rows = static_cast<std::int32_t>(opts.integer("pdf-rows", kInt32Min, kInt32Max).value_or(0));
-    job.pdf417.columns = static_cast<std::int32_t>(opts.integer("pdf-cols", kInt32Min, kInt32Max).value_or(0));
-    job.pdf417.errorLevel = static_cast<std::int32_t>(opts.integer("pdf-level", kInt32Min, kInt32Max).value_or(-1));
+    job.pdf417.columns =
+        static_cast<std::int32_t>(opts.integer("pdf-cols", kInt32Min, kInt32Max).value_or(0));
+    job.pdf417.errorLevel =
+        static_cast<std::int32_t>(opts.integer("pdf-level", kInt32Min, kInt32Max).value_or(-1));
     job.pdf417.truncate = opts.flag("pdf-truncate") ? -1 : 0;
-    job.maxiCode.mode = static_cast<std::int32_t>(opts.integer("maxi-mode", kInt32Min, kInt32Max).value_or(2));
+    job.maxiCode.mode =
+        static_cast<std::int32_t>(opts.integer("maxi-mode", kInt32Min, kInt32Max).value_or(2));
     job.postal = std::string(opts.value("maxi-postal").value_or(""));
     job.country = std::string(opts.value("maxi-country").value_or("840"));
     job.service = std::string(opts.value("maxi-service").value_or("000"));

@@ -45,7 +45,8 @@ std::string randomSuffix() {
     std::array<std::uint8_t, 8> bytes{};
     if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
         std::random_device device;
-        for (auto& b : bytes) b = static_cast<std::uint8_t>(device());
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(device());
     }
     static constexpr char digits[] = "0123456789abcdef";
     std::string out;

@@ -51,7 +51,8 @@ TEST_F(AtomicFileTest, ANewFileGetsTheUsualModeAndADanglingLinkGetsItsFile) {
     quor::writeFileAtomically(dir / "fresh", std::string_view("x"));
     ::umask(mask);
     EXPECT_EQ(fs::status(dir / "fresh").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
 
     fs::create_symlink("made-through-link", dir / "link");
     quor::writeFileAtomically(dir / "link", std::string_view("via link"));

@@ -19,21 +19,25 @@ std::string formWithEntries(std::int64_t entries) {
 std::string formWithControls(std::int64_t controls) {
     std::string text = "quorform 2\nform frmBench\n";
     for (std::int64_t i = 0; i < controls; ++i)
-        text += "control NEMU32.ZuvEzev Z" + std::to_string(i) + "\n    extent 4154 2011\n    value i4 1\nend\n";
+        text +=
+            "control NEMU32.ZuvEzev Z" + std::to_string(i) + "\n    extent 4154 2011\n    value i4 1\nend\n";
     return text + "endform\n";
 }
 
 void ParseEntries(benchmark::State& state) {
     const std::string text = formWithEntries(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(quor::host::parseSavedForm(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quor::host::parseSavedForm(text));
     state.SetComplexityN(state.range(0));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(ParseEntries)->RangeMultiplier(4)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void ParseControls(benchmark::State& state) {
     const std::string text = formWithControls(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(quor::host::parseSavedForm(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quor::host::parseSavedForm(text));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(ParseControls)->RangeMultiplier(4)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();

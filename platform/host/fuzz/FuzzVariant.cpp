@@ -13,7 +13,7 @@ namespace {
 
 using namespace quor::host;
 
-constexpr VarType kTypes[] = {VarType::Empty, VarType::Bool,   VarType::Int16, VarType::Int32,
+constexpr VarType kTypes[] = {VarType::Empty, VarType::Bool,   VarType::Int16,  VarType::Int32,
                               VarType::Float, VarType::Double, VarType::String, VarType::Font};
 
 void convertEveryWay(const Variant& v) {

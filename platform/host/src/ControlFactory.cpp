@@ -57,15 +57,18 @@ std::vector<std::string> declaredClasses(const std::filesystem::path& file) {
         const auto end = std::min(rest.find('\n'), rest.size());
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+            line.remove_suffix(1);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
+            line.remove_prefix(1);
         if (!line.empty() && line.front() != '#') names.emplace_back(line);
     }
     return names;
 }
 
 bool listed(const std::vector<std::string>& names, std::string_view name) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return equalNoCaseAscii(n, name); });
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& n) { return equalNoCaseAscii(n, name); });
 }
 
 struct Plugin {
@@ -165,8 +168,10 @@ void checkClassName(std::string_view className) {
         if (!std::filesystem::exists(folder / pluginFileName(parts.library), error)) continue;
         if (listed(declaredClasses(declaration), parts.name)) return;
     }
-    cannotCreate("'" + std::string(className) + "' is not a control class of this toolkit, and no control "
-                 "library declares it (searched" + searched + ")");
+    cannotCreate("'" + std::string(className) +
+                 "' is not a control class of this toolkit, and no control "
+                 "library declares it (searched" +
+                 searched + ")");
 }
 
 std::string pluginFileName(std::string_view library) {

@@ -118,8 +118,8 @@ class Parser {
         bool ended = false;
         SavedControl* current = nullptr;
         bool haveExtent = false;
-        std::unordered_set<std::string> controlNames;     // lower case
-        std::unordered_set<std::string> entryNames;       // of the current control, lower case
+        std::unordered_set<std::string> controlNames; // lower case
+        std::unordered_set<std::string> entryNames;   // of the current control, lower case
         std::size_t pos = 0;
         while (pos < text_.size()) {
             // Lines end with LF, CR LF or a lone CR.
@@ -136,7 +136,8 @@ class Parser {
             const std::string word = takeWord();
             if (ended) fail("'" + excerpt(word) + "' after 'endform'");
             if (version == 0) {
-                if (word != kMagic) fail("not a saved form (expected \"quorform " + std::to_string(kVersion) + "\" first)");
+                if (word != kMagic)
+                    fail("not a saved form (expected \"quorform " + std::to_string(kVersion) + "\" first)");
                 const std::string number = takeWord();
                 if (number == "1" || number == "2")
                     version = number[0] - '0';
@@ -186,8 +187,7 @@ class Parser {
                 if (entryNames.size() >= kMaxSavedFormEntries)
                     fail("control '" + current->name + "' has more than " +
                          std::to_string(kMaxSavedFormEntries) + " entries");
-                if (!entryNames.insert(lowerAscii(word)).second)
-                    fail("a second entry named '" + word + "'");
+                if (!entryNames.insert(lowerAscii(word)).second) fail("a second entry named '" + word + "'");
                 current->bag.append(word, takeValue());
             }
             expectEnd();
@@ -464,9 +464,8 @@ std::string formatSavedForm(const SavedForm& form) {
     }
     std::string out;
     const auto line = [&](const std::string& text) {
-        check(text.size() <= kMaxSavedFormLine,
-              "a line of more than " + std::to_string(kMaxSavedFormLine) + " bytes ('" +
-                  text.substr(0, kQuotedInMessage) + "...')");
+        check(text.size() <= kMaxSavedFormLine, "a line of more than " + std::to_string(kMaxSavedFormLine) +
+                                                    " bytes ('" + text.substr(0, kQuotedInMessage) + "...')");
         out += text;
         out += '\n';
     };

@@ -104,7 +104,8 @@ TEST(ControlFactory, AClassIsCheckedBeforeAnyLibraryIsLoaded) {
     // error without that message shows nothing was loaded.
     const auto dir = std::filesystem::temp_directory_path() / ("quor_factory_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    for (const char* name : {"libz.so", "libplugged.so", "libnemu32.so"}) std::ofstream(dir / name) << "not a library";
+    for (const char* name : {"libz.so", "libplugged.so", "libnemu32.so"})
+        std::ofstream(dir / name) << "not a library";
     setenv("QUOR_CONTROL_PATH", dir.c_str(), 1);
     const auto detailOf = [](const char* className) {
         try {

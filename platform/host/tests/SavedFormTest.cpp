@@ -131,8 +131,9 @@ TEST(SavedForm, WhatCouldNotBeReadBackIsNotWritten) {
         return form;
     };
     const SavedForm cases[] = {
-        withControl("A.B", "two words", "x"), withControl("A B", "c", "x"),   withControl("A.B", "c", "end"),
-        withControl("A.B", "c", "extent"),    withControl("A.B", "c", "endform"), withControl("A.B", "c", "-x"),
+        withControl("A.B", "two words", "x"), withControl("A B", "c", "x"),
+        withControl("A.B", "c", "end"),       withControl("A.B", "c", "extent"),
+        withControl("A.B", "c", "endform"),   withControl("A.B", "c", "-x"),
         withControl("1A.B", "c", "x"),        withControl("A.B", "1c", "x"),
     };
     for (const auto& form : cases) {
@@ -205,12 +206,14 @@ TEST(SavedForm, EachLimitGivesItsError) {
     std::string controls = "quorform 2\nform f\n";
     for (std::size_t i = 0; i <= kMaxSavedFormControls; ++i)
         controls += "control A.B c" + std::to_string(i) + "\n extent 1 1\nend\n";
-    EXPECT_NE(errorOf(controls + "endform\n").find("321 big.qform:30003: more than 10000 controls"), std::string::npos);
+    EXPECT_NE(errorOf(controls + "endform\n").find("321 big.qform:30003: more than 10000 controls"),
+              std::string::npos);
 
     std::string entries = "quorform 2\nform f\ncontrol A.B c\n extent 1 1\n";
     for (std::size_t i = 0; i <= kMaxSavedFormEntries; ++i)
         entries += "e" + std::to_string(i) + " empty\n";
-    EXPECT_NE(errorOf(entries + "end\nendform\n").find("321 big.qform:100005: control 'c' has more than 100000 entries"),
+    EXPECT_NE(errorOf(entries + "end\nendform\n")
+                  .find("321 big.qform:100005: control 'c' has more than 100000 entries"),
               std::string::npos);
 
     const std::string line(kMaxSavedFormLine + 1, '#');

@@ -20,7 +20,8 @@ struct Input {
     std::uint8_t byte() { return pos < size ? data[pos++] : 0; }
     std::int32_t i32() {
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v = (v << 8) | byte();
+        for (int i = 0; i < 4; ++i)
+            v = (v << 8) | byte();
         return static_cast<std::int32_t>(v);
     }
     // Small coordinates mostly, any 32-bit value sometimes.
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int dpiX = in.byte() < 250 ? 72 + in.byte() * 4 : in.i32();
     const int dpiY = in.byte() < 250 ? 72 + in.byte() * 4 : in.i32();
     std::u16string description;
-    for (int n = in.byte() % 8; n > 0; --n) description.push_back(static_cast<char16_t>(in.byte() | in.byte() << 8));
+    for (int n = in.byte() % 8; n > 0; --n)
+        description.push_back(static_cast<char16_t>(in.byte() | in.byte() << 8));
     EmfWriter writer(dpiX, dpiY, description);
     for (int op = 0; op < 64 && in.more(); ++op) {
         const Color color = static_cast<Color>(in.i32());
@@ -49,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 1: {
             std::vector<EmfPoint> points(3 + in.byte() % 8);
-            for (auto& p : points) p = {in.coordinate(), in.coordinate()};
+            for (auto& p : points)
+                p = {in.coordinate(), in.coordinate()};
             writer.fillPolygon(points, color);
             break;
         }
@@ -58,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 3: {
             EmfFont font;
-            for (int n = in.byte() % 40; n > 0; --n) font.face.push_back(static_cast<char16_t>(in.byte()));
+            for (int n = in.byte() % 40; n > 0; --n)
+                font.face.push_back(static_cast<char16_t>(in.byte()));
             font.height = in.coordinate();
             font.weight = in.byte() & 1 ? 700 : 400;
             font.italic = in.byte() & 1;
@@ -88,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint32_t type = word(file, at), length = word(file, at + 4);
         if (length < 8 || length % 4 != 0 || length > file.size() - at) __builtin_trap();
         // Selecting or deleting an object of ours (not a stock one) names one the header counts.
-        if ((type == 37 || type == 40) && (word(file, at + 8) & 0x80000000u) == 0 && word(file, at + 8) >= objects)
+        if ((type == 37 || type == 40) && (word(file, at + 8) & 0x80000000u) == 0 &&
+            word(file, at + 8) >= objects)
             __builtin_trap();
         lastType = type;
         at += length;

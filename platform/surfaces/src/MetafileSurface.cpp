@@ -50,7 +50,8 @@ std::shared_ptr<MetafileSurface> MetafileSurface::create(const std::string& file
                                                          const std::string& description) {
     if (dpiX <= 0 || dpiY <= 0 || dpiX > EmfWriter::maxMetafileDpi || dpiY > EmfWriter::maxMetafileDpi)
         throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue,
-                           "metafile resolution must lie between 1 and " + std::to_string(EmfWriter::maxMetafileDpi));
+                           "metafile resolution must lie between 1 and " +
+                               std::to_string(EmfWriter::maxMetafileDpi));
     auto impl = std::make_unique<Impl>(fileName, dpiX, dpiY, toUtf16(description));
     impl->file = std::make_unique<AtomicFile>(fileName); // FileError (75) with the system's reason
     if (frame) impl->writer.setFrame(*frame);
@@ -75,7 +76,7 @@ bool MetafileSurface::isClosed() const {
 
 void MetafileSurface::close() {
     if (impl_->closed) return;
-    impl_->closed = true; // also after a failure: the surface is spent either way
+    impl_->closed = true;                     // also after a failure: the surface is spent either way
     const auto file = std::move(impl_->file); // gone after this call, committed or not
     file->write(impl_->writer.finish());
     file->commit();

@@ -30,7 +30,7 @@ namespace quor {
 // A file that could not be read or written: run-time error 75 "Path/File access error", with the
 // path and the system's reason ("out.emf: No space left on device") in the detail.
 class FileError : public RuntimeError {
-public:
+  public:
     FileError(const std::filesystem::path& path, int errorNumber,
               RuntimeErrorNumber number = RuntimeErrorNumber::PathFileAccessError);
     // A refusal of the toolkit's own, with its reason ("not a regular file") and the nearest errno.
@@ -38,7 +38,7 @@ public:
     // The errno of the failure.
     int errorNumber() const noexcept { return errno_; }
 
-private:
+  private:
     int errno_ = 0;
 };
 
@@ -46,7 +46,7 @@ private:
 // target that cannot be written fails before any work is done; commit() publishes the bytes.
 // Destroying an uncommitted AtomicFile removes the temporary and leaves the target untouched.
 class AtomicFile {
-public:
+  public:
     explicit AtomicFile(const std::filesystem::path& target);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -62,7 +62,7 @@ public:
     // The file that commit() replaces: the target with its symbolic links followed.
     const std::filesystem::path& destination() const noexcept { return destination_; }
 
-private:
+  private:
     [[noreturn]] void fail(int errorNumber);
 
     std::filesystem::path target_;      // as the caller named it (for messages)
