@@ -174,6 +174,9 @@ std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims,
     }
     layout.width = body.width;
     layout.height = body.height;
+    // Bars so wide or so tall that the painters could not place them exactly (see kMaxExtentDots).
+    if (body.width > kMaxExtentDots) return bc_errors::BC_ERR_INVALID_BAR_WIDTH;
+    if (body.height > kMaxExtentDots) return bc_errors::BC_ERR_INVALID_BAR_HEIGHT;
     if (!caption || caption->alignment == 0 || caption->text.empty()) return 0;
 
     const auto extent = measure(caption->font, caption->text);

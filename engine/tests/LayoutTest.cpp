@@ -173,6 +173,13 @@ TEST(Layout, ACaptionBeyondWhatPaintersHandleExactlyIsRefused) {
             EXPECT_LE(l.width, kMaxExtentDots);
         }
     }
+    // Bars alone beyond the bound (a PDF417 50000 mils high at 10000 dpi would be 5e8 dots).
+    Layout l;
+    d.barHeight = kMaxExtentDots + 1;
+    EXPECT_EQ(layoutSymbol(s, d, std::nullopt, {}, l), bc_errors::BC_ERR_INVALID_BAR_HEIGHT);
+    d.barHeight = 1;
+    d.narrow = kMaxExtentDots / 2 + 1;
+    EXPECT_EQ(layoutSymbol(s, d, std::nullopt, {}, l), bc_errors::BC_ERR_INVALID_BAR_WIDTH);
 }
 
 TEST(Code128Patterns, AgreeWithLibzintForEveryValue) {
