@@ -131,7 +131,8 @@ TEST_F(EngineMetafiles, LibreOfficeImagesDecode) {
     QStringList files;
     for (const auto& path : paths)
         files << QString::fromStdString(path);
-    const auto lo = quor::testsupport::convertWithLibreOffice(files, dir->filePath("png"), dir->filePath("lo-profile"));
+    const auto lo =
+        quor::testsupport::convertWithLibreOffice(files, dir->filePath("png"), dir->filePath("lo-profile"));
     if (!lo.found) GTEST_SKIP() << "soffice is not installed (Debian libreoffice-draw-nogui)";
     ASSERT_TRUE(lo.finished) << "soffice did not finish";
     ASSERT_EQ(lo.exitCode, 0) << lo.errors;

@@ -99,6 +99,8 @@ std::vector<ErrorCase> cases() {
         {"PostNetIncomplete", be::BC_ERR_INCOMPLETE_POSTNET, set(PELO32_SYM_POSTNET, "123456")},
         {"UpcATooMany", be::BC_ERR_TOO_MANY_CHARACTERS, set(PELO32_SYM_UPCA, "03600029145123456")},
         {"MsiTooMany", be::BC_ERR_TOO_MANY_CHARACTERS, set(PELO32_SYM_MSI, "123456789012345")},
+        // The length is checked before the characters, as the font road checks them.
+        {"MsiTooManyWithALetter", be::BC_ERR_TOO_MANY_CHARACTERS, set(PELO32_SYM_MSI, "12345678901234x")},
         {"PostNetTooMany", be::BC_ERR_TOO_MANY_CHARACTERS, set(PELO32_SYM_POSTNET, "123456789012")},
         {"Code39TooLong", be::BC_ERR_TOO_MANY_CHARACTERS,
          set(PELO32_SYM_CODE39STANDARD, kCode39TooLong.c_str())},
