@@ -278,9 +278,24 @@ template <class F> std::int32_t fenced(F&& body) noexcept {
     }
 }
 
+// The two-dimensional entries: the record, the symbology's own record and the symbology they serve
+// checked, the options taken from that record, then drawn.
+template <class Extra, class Take>
+std::int32_t drawWith(std::int32_t surface, BC_DrawParams* params, const Extra* extra, std::int32_t symbology,
+                      Take take) noexcept {
+    return fenced([&] {
+        if (params == nullptr || extra == nullptr) return be::BC_ERR_SOFTWARE_LOGIC;
+        if (params->symbology != symbology) return be::BC_ERR_INVALID_SYMBOLOGY;
+        Request rq{surface, params, {}, {}};
+        take(rq, *extra);
+        return draw(rq);
+    });
+}
+
 } // namespace
 } // namespace quor::pelo
 
+using quor::pelo::drawWith;
 using quor::pelo::fenced;
 using quor::pelo::Request;
 namespace be = quor::bc_errors;
@@ -293,37 +308,27 @@ extern "C" PELO32_API int32_t BC_DrawBarCode(int32_t surface, BC_DrawParams* par
 }
 
 extern "C" PELO32_API int32_t BC_DrawPDF417(int32_t surface, BC_DrawParams* params, BC_PDF417Params* pdf417) {
-    return fenced([&] {
-        if (params == nullptr || pdf417 == nullptr) return be::BC_ERR_SOFTWARE_LOGIC;
-        if (params->symbology != PELO32_SYM_PDF417) return be::BC_ERR_INVALID_SYMBOLOGY;
-        Request rq{surface, params, {}, {}};
-        rq.pdf417.columns = pdf417->columns;
-        rq.pdf417.rows = pdf417->rows;
-        rq.pdf417.errorLevel = pdf417->errorLevel;
-        rq.pdf417.truncate = pdf417->truncate != 0;
-        return quor::pelo::draw(rq);
+    return drawWith(surface, params, pdf417, PELO32_SYM_PDF417, [](Request& rq, const BC_PDF417Params& o) {
+        rq.pdf417.columns = o.columns;
+        rq.pdf417.rows = o.rows;
+        rq.pdf417.errorLevel = o.errorLevel;
+        rq.pdf417.truncate = o.truncate != 0;
     });
 }
 
 extern "C" PELO32_API int32_t BC_DrawMaxiCode(int32_t surface, BC_DrawParams* params,
                                               BC_MaxiCodeParams* maxiCode) {
-    return fenced([&] {
-        if (params == nullptr || maxiCode == nullptr) return be::BC_ERR_SOFTWARE_LOGIC;
-        if (params->symbology != PELO32_SYM_MAXICODE) return be::BC_ERR_INVALID_SYMBOLOGY;
-        Request rq{surface, params, {}, {}};
-        rq.maxiCode.mode = maxiCode->mode;
-        rq.maxiCode.postalCode = maxiCode->postalCode ? maxiCode->postalCode : "";
-        rq.maxiCode.countryCode = maxiCode->countryCode ? maxiCode->countryCode : "";
-        rq.maxiCode.classOfService = maxiCode->classOfService ? maxiCode->classOfService : "";
-        return quor::pelo::draw(rq);
-    });
+    return drawWith(surface, params, maxiCode, PELO32_SYM_MAXICODE,
+                    [](Request& rq, const BC_MaxiCodeParams& o) {
+                        rq.maxiCode.mode = o.mode;
+                        rq.maxiCode.postalCode = o.postalCode ? o.postalCode : "";
+                        rq.maxiCode.countryCode = o.countryCode ? o.countryCode : "";
+                        rq.maxiCode.classOfService = o.classOfService ? o.classOfService : "";
+                    });
 }
 
 extern "C" PELO32_API int32_t BC_DrawDataMatrix(int32_t surface, BC_DrawParams* params,
                                                 BC_DataMatrixParams* dataMatrix) {
-    return fenced([&] {
-        if (params == nullptr || dataMatrix == nullptr) return be::BC_ERR_SOFTWARE_LOGIC;
-        if (params->symbology != PELO32_SYM_DATAMATRIX) return be::BC_ERR_INVALID_SYMBOLOGY;
-        return quor::pelo::draw(Request{surface, params, {}, {}});
-    });
+    return drawWith(surface, params, dataMatrix, PELO32_SYM_DATAMATRIX,
+                    [](Request&, const BC_DataMatrixParams&) {});
 }

@@ -4,6 +4,7 @@
 
 #include "quor/BC_Errors.h"
 #include "quor/PeloDraw_API.h"
+#include "quor/Symbology.h"
 #include "quor/TAVO_API.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ std::vector<ErrorCase> cases() {
         return [=](BC_DrawParams& p, Extras&) {
             p.symbology = symbology;
             p.value = value;
-            if (symbology == 6 || symbology == 7 || symbology == 9 || symbology == 10) p.barWidth = 100;
+            if (quor::isUpcEanFamily(symbology)) p.barWidth = 100;
         };
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();

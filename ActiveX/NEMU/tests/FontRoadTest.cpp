@@ -35,12 +35,8 @@ void PrintTo(const RoadCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-bool upcEan(std::int32_t s) {
-    return s == 6 || s == 7 || s == 9 || s == 10;
-}
-
 std::int16_t pointSize(std::int32_t s) {
-    return upcEan(s) ? 72 : s == 8 ? 9 : 36;
+    return quor::isUpcEanFamily(s) ? 72 : s == codeOf(Symbology::PostNet) ? 9 : 36;
 }
 
 // The control's image, grabbed at four device pixels per logical pixel (384 dots per inch) so that the
@@ -89,7 +85,7 @@ TEST_P(FontRoad, TheControlShowsAValueThatReadsBackAndKeepsItWhenAValueIsRejecte
     Control& control = host.control();
     control.put(kAllowRefresh, Variant(false));
     control.put(kSymbology, Variant(c.symbology));
-    control.put(kResolution, Variant(std::int32_t{upcEan(c.symbology) ? 2 : 1}));
+    control.put(kResolution, Variant(std::int32_t{quor::isUpcEanFamily(c.symbology) ? 2 : 1}));
     control.put(kSize, Variant(pointSize(c.symbology)));
     control.put(kValue, Variant(c.value));
     control.call(kRefreshNow);
