@@ -28,6 +28,13 @@ bool validName(std::string_view name) {
     return true;
 }
 
+// Entry names may also begin with a digit ("2D_Rows"): an entry line starts inside a control,
+// where no number is expected first.
+bool validEntryName(std::string_view name) {
+    return validName(name) || (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front())) &&
+                               validName("_" + std::string(name.substr(1))));
+}
+
 // Words that start the file's own lines and so cannot name an entry.
 bool reservedWord(std::string_view name) {
     for (std::string_view word : {"quorform", "form", "control", "end", "extent", "position"})
@@ -98,7 +105,7 @@ class Parser {
                 current->top = takeInteger<std::int32_t>();
             } else {
                 if (!current) fail("unexpected '" + word + "' outside a control");
-                if (!validName(word)) fail("bad entry name '" + word + "'");
+                if (!validEntryName(word)) fail("bad entry name '" + word + "'");
                 if (current->bag.contains(word)) fail("a second entry named '" + word + "'");
                 current->bag.write(word, takeValue());
             }
@@ -354,7 +361,7 @@ std::string formatSavedForm(const SavedForm& form) {
             check(!equalNoCase(form.controls[j].name, control.name),
                   "a second control named '" + control.name + "'");
         for (const auto& entry : control.bag.entries())
-            check(validName(entry.name) && !reservedWord(entry.name), "entry name '" + entry.name + "'");
+            check(validEntryName(entry.name) && !reservedWord(entry.name), "entry name '" + entry.name + "'");
     }
     std::ostringstream out;
     out << "# Saved form: controls with their class, name, extent in HIMETRIC and saved properties.\n";

@@ -121,7 +121,7 @@ TEST(SavedForm, WhatCouldNotBeReadBackIsNotWritten) {
     };
     const SavedForm cases[] = {
         withControl("A.B", "two words", "x"), withControl("A B", "c", "x"),   withControl("A.B", "c", "end"),
-        withControl("A.B", "c", "extent"),    withControl("A.B", "c", "1st"),
+        withControl("A.B", "c", "extent"),    withControl("A.B", "c", "1 st"),
     };
     for (const auto& form : cases) {
         try {
@@ -136,6 +136,9 @@ TEST(SavedForm, WhatCouldNotBeReadBackIsNotWritten) {
     twice.controls[1].name = "C";
     EXPECT_THROW((void)formatSavedForm(twice), quor::RuntimeError);
     EXPECT_NO_THROW((void)formatSavedForm(withControl("A.B", "c", "End")));
+    // Entry names that begin with a digit are kept as they are.
+    const SavedForm digits = withControl("A.B", "c", "2D_Rows");
+    EXPECT_EQ(parseSavedForm(formatSavedForm(digits)), digits);
 }
 
 TEST(SavedForm, MissingUnreadableAndUnwritableFiles) {

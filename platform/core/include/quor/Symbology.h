@@ -52,6 +52,12 @@ constexpr const SymbologyInfo* findSymbology(std::int32_t code) {
     return nullptr;
 }
 
+// UPC-A, UPC-E, EAN/JAN-8 and EAN/JAN-13: sized as a percentage of the nominal symbol, with a
+// caption of their own.
+constexpr bool isUpcFamily(std::int32_t code) {
+    return code == 6 || code == 7 || code == 9 || code == 10;
+}
+
 // By command-line name, constant name (either without regard to case) or decimal code.
 std::optional<std::int32_t> parseSymbology(std::string_view text);
 
