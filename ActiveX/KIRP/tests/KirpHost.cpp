@@ -97,6 +97,21 @@ bool dark(const QImage& image, int x, int y) {
 
 } // namespace
 
+int busiestRow(const QImage& image) {
+    int row = 0, most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0;
+        bool last = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool d = dark(image, x, y);
+            count += d && !last ? 1 : 0;
+            last = d;
+        }
+        if (count > most) most = count, row = y;
+    }
+    return row;
+}
+
 std::string narrowWidePattern(const QImage& image, int row) {
     std::vector<int> runs;
     bool inSymbol = false, last = false;
@@ -136,9 +151,7 @@ std::string postNetPattern(const QImage& image) {
         }
         return count;
     };
-    int row = 0, most = 0;
-    for (int y = 0; y < image.height(); ++y)
-        if (const int n = barsOn(y, nullptr); n > most) most = n, row = y;
+    const int row = busiestRow(image);
     std::vector<int> starts;
     barsOn(row, &starts);
     std::vector<int> heights;
@@ -239,7 +252,7 @@ const std::vector<SymbologyCase>& symbologyCases() {
 std::string checkSymbol(const SymbologyCase& c, const QImage& image) {
     if (image.isNull() || image.width() < 4 || image.height() < 4) return "no symbol";
     if (c.symbology == 4) {
-        const std::string got = narrowWidePattern(image, image.height() / 4);
+        const std::string got = narrowWidePattern(image, busiestRow(image));
         const std::string want = msiPattern(c.value);
         return got == want ? "" : "MSI bars " + got + ", published " + want;
     }

@@ -77,6 +77,8 @@ QImage shownSymbol(Control& control);
 std::optional<std::string> decode(const QImage& image, ZXing::BarcodeFormats formats, bool pure = false,
                                   bool fullAscii = false);
 
+// The row that crosses the most bars.
+int busiestRow(const QImage& image);
 // The bars and spaces along a row of an image: 'N' for the narrowest width seen, 'W' for wider ones
 // (bars and spaces alike), from the first bar to the last.
 std::string narrowWidePattern(const QImage& image, int row);

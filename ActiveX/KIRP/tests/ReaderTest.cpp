@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -76,6 +77,31 @@ QString waitForCupsPdf(const QString& title) {
 
 } // namespace
 
+namespace {
+
+// LibreOffice lays a metafile on a page at its size and renders the page at screen resolution:
+// modules of at least 30 mils (UPC/EAN at twice nominal) stay whole, and a long symbol stands upright.
+void fitForPage(Control& c, const SymbologyCase& sc) {
+    const bool upc = sc.symbology == 6 || sc.symbology == 7 || sc.symbology == 9 || sc.symbology == 10;
+    if (upc)
+        c.put(kUPCPercentNominal, Variant(std::int16_t{200}));
+    else
+        c.put(kBarWidth, Variant(std::max(sc.barWidth, 30.0)));
+    c.call("RefreshOn");
+    c.call("RefreshNow");
+    if (c.get(kDrawnWidth).toDouble() > 7000) c.put(kRotation, Variant(std::int32_t{1}));
+}
+
+// The image over white, where LibreOffice left the page transparent.
+QImage onWhite(const QImage& image) {
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter(&out).drawImage(0, 0, image);
+    return out;
+}
+
+} // namespace
+
 TEST(BarCodeReaders, MetafilesOfEverySymbologyOpenInLibreOfficeAndEmf2Svg) {
     QTemporaryDir dir;
     dir.setAutoRemove(qEnvironmentVariableIsEmpty("QUOR_KEEP_TEST_FILES"));
@@ -83,6 +109,7 @@ TEST(BarCodeReaders, MetafilesOfEverySymbologyOpenInLibreOfficeAndEmf2Svg) {
     for (const auto& sc : symbologyCases()) {
         KirpHost host;
         setUp(host.control(), sc);
+        fitForPage(host.control(), sc);
         const QString path = dir.filePath(QString("sym%1.emf").arg(sc.symbology));
         std::array<Variant, 2> args{Variant(path.toStdString()), Variant(std::int16_t{1})};
         ASSERT_TRUE(host.control().call(kWriteFile, args).toBool()) << sc.symbology << ": " << host.errDesc();
@@ -102,8 +129,7 @@ TEST(BarCodeReaders, MetafilesOfEverySymbologyOpenInLibreOfficeAndEmf2Svg) {
     for (const auto& sc : symbologyCases()) {
         const QImage image(dir.filePath(QString("png/sym%1.png").arg(sc.symbology)));
         ASSERT_FALSE(image.isNull()) << sc.symbology;
-        EXPECT_EQ(checkSymbol(sc, image.convertToFormat(QImage::Format_RGB32)), "")
-            << "symbology " << sc.symbology;
+        EXPECT_EQ(checkSymbol(sc, onWhite(image)), "") << "symbology " << sc.symbology;
     }
 }
 
