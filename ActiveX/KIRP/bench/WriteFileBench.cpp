@@ -49,9 +49,11 @@ struct Setup {
     }
 };
 
+Setup* instance = nullptr;
+
 Setup& setup() {
-    static Setup s;
-    return s;
+    if (instance == nullptr) instance = new Setup;
+    return *instance;
 }
 
 const char* controlName(int which) {
@@ -103,6 +105,30 @@ void BM_EncodeBitmap(benchmark::State& state) {
     }
 }
 
+// The file part of WriteFile alone: the drawn picture encoded and written whole under a temporary
+// name, then renamed (what the plain write is compared with).
+void BM_EncodeAndWrite(benchmark::State& state) {
+    host::Control& c = setup().form.site(controlName(static_cast<int>(state.range(0))))->control();
+    const QImage image = c.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto path = setup().folder / "encoded.bmp";
+    const auto temporary = setup().folder / "encoded.bmp.part";
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const auto bytes = quor::kirp::encodeBitmapFile(
+            std::span(image.constBits(), static_cast<std::size_t>(image.sizeInBytes())),
+            static_cast<int>(image.bytesPerLine()), image.width(), image.height(), {0, 0xFFFFFF, 0});
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+        }
+        std::filesystem::rename(temporary, path);
+        size = bytes.size();
+    }
+    state.counters["file_bytes"] = static_cast<double>(size);
+}
+
+BENCHMARK(BM_EncodeAndWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteFileBitmap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeBitmap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -115,5 +141,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete instance; // the form and its controls go before the application
+    instance = nullptr;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "BitmapFile.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quor::kirp {
@@ -93,25 +94,44 @@ std::vector<std::uint8_t> encodeBitmapFile(std::span<const std::uint8_t> bgrx, i
     std::uint8_t* row = out.data() + rowsAt;
     const bool padBit = back != kBlack;
     std::uint8_t index = 0; // a colour that matches none keeps the previous pixel's index
+    const auto indexOf = [&](const std::uint8_t* p) {
+        const std::uint32_t c = pixelAt(p);
+        index = c == bar ? 0 : c == back ? 1 : c == cap ? 2 : index;
+        return index;
+    };
     for (int y = height - 1; y >= 0; --y, row += rowBytes) {
         const std::uint8_t* src =
             bgrx.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
         if (oneBit) {
-            for (int x = 0; x < width; ++x)
-                if (pixelAt(src + 4 * x) != kBlack)
-                    row[x >> 3] |= static_cast<std::uint8_t>(0x80u >> (x & 7));
-            if (padBit)
-                for (int x = width; x < width + pad; ++x)
-                    row[x >> 3] |= static_cast<std::uint8_t>(0x80u >> (x & 7));
-        } else {
-            for (int x = 0; x < width + pad; ++x) {
-                if (x < width) {
-                    const std::uint32_t c = pixelAt(src + 4 * x);
-                    index = c == bar ? 0 : c == back ? 1 : c == cap ? 2 : index;
-                }
-                const std::uint8_t value = x < width ? index : 1;
-                row[x >> 1] |= static_cast<std::uint8_t>((x & 1) ? value : value << 4);
+            // Eight pixels to a byte, the first in the most significant bit; 1 = not black.
+            int x = 0;
+            for (; x + 8 <= width; x += 8, src += 32) {
+                unsigned byte = 0;
+                for (int i = 0; i < 8; ++i)
+                    byte = (byte << 1) | ((src[4 * i] | src[4 * i + 1] | src[4 * i + 2]) != 0 ? 1u : 0u);
+                row[x >> 3] = static_cast<std::uint8_t>(byte);
             }
+            if (x < width) {
+                unsigned byte = 0;
+                for (int i = 0; i < 8; ++i, src += 4)
+                    byte = (byte << 1) |
+                           (x + i < width ? ((src[0] | src[1] | src[2]) != 0 ? 1u : 0u) : (padBit ? 1u : 0u));
+                row[x >> 3] = static_cast<std::uint8_t>(byte);
+                x += 8;
+            }
+            if (padBit) std::fill(row + (x >> 3), row + rowBytes, std::uint8_t{0xFF});
+        } else {
+            // Two pixels to a byte, the first in the high half; the padding is index 1.
+            int x = 0;
+            for (; x + 2 <= width; x += 2, src += 8) {
+                const std::uint8_t high = indexOf(src);
+                row[x >> 1] = static_cast<std::uint8_t>(high << 4 | indexOf(src + 4));
+            }
+            if (x < width) {
+                row[x >> 1] = static_cast<std::uint8_t>(indexOf(src) << 4 | 1);
+                x += 2;
+            }
+            std::fill(row + (x >> 1), row + rowBytes, std::uint8_t{0x11});
         }
     }
     return out;
