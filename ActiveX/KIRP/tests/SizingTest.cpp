@@ -172,6 +172,13 @@ TEST(BarCodeSizing, AContainerThatFailsTheProbeNeverGetsAutoSize) {
     c.put(kAutoSize, Variant(true));
     EXPECT_EQ(c.get(kAutoSize), Variant(false));
     EXPECT_EQ(c.get(kErrNum), Variant(std::int16_t{0}));
+    // Nor from a saved form that had it on.
+    Placed loaded(false);
+    PropertyBag bag;
+    bag.write("AutoSize", Variant(true));
+    loaded.control->readProperties(bag);
+    EXPECT_EQ(loaded.control->get(kAutoSize), Variant(false));
+    EXPECT_EQ(loaded.control->get(kErrNum), Variant(std::int16_t{0}));
 }
 
 TEST(BarCodeSizing, OnAFormTheControlTakesTheSymbolsSizeAndTheFormLearnsInches) {
