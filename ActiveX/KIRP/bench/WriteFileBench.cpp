@@ -36,12 +36,18 @@ struct Setup {
         form.widget()->resize(2000, 800);
         form.widget()->show();
         auto& small = form.addControl("KIRP32.BarCode", "Small");
-        (void)small;
         auto& large = form.addControl("KIRP32.BarCode", "Large");
         large.control().put("Symbology", host::Variant(std::int32_t{11}));
         large.control().put("Value", host::Variant("QUORBAR-LABEL-0123456789-ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
         large.control().put("BarWidth", host::Variant(30.0));
         large.control().put("BarHeight", host::Variant(1.5f));
+        QApplication::processEvents(); // the window is on its (offscreen) screen and paints
+        // Each control as large as its symbol: its window shows the very picture WriteFile writes.
+        // (The container probe runs at the first drawing, before AutoSize can be switched on.)
+        for (auto* site : {&small, &large}) {
+            site->control().call("RefreshNow");
+            site->control().put("AutoSize", host::Variant(true));
+        }
     }
     ~Setup() {
         std::error_code ignored;

@@ -158,6 +158,7 @@ TEST(BarCodePersistence, TheDemonstrationFormLoadsTheWindowsInitialValues) {
     KirpHost host(true, false);
     host.form.load(demoForm());
     Control& c = host.control("BarCode1");
+    EXPECT_EQ(host.widget()->size(), QSize(384, 144)); // its saved extent, 4 x 1.5 inches at 96 dpi
     EXPECT_EQ(c.get(kValue), Variant("1234"));
     EXPECT_EQ(c.get(kCaptionValue), Variant("123"));
     EXPECT_EQ(c.get(kCaptionSameAsBC), Variant(false));
