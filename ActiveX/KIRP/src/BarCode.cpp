@@ -295,7 +295,7 @@ void BarCode::putCaptionFont(const Variant& v) {
 
 bool BarCode::Is_A_UPC() {
     bool result = false;
-    trapped("Is_A_UPC", [&] { result = isUpcFamily(symbology_); });
+    trapped("Is_A_UPC", [&] { result = isUpcEanFamily(symbology_); });
     return result;
 }
 
@@ -535,7 +535,7 @@ void BarCode::DrawTheBarCode(std::int32_t hdc, bool bScreen, double left, double
         resized_ = false;
         if (value_.empty()) return;
 
-        const bool upc = isUpcFamily(symbology_);
+        const bool upc = isUpcEanFamily(symbology_);
         const host::FontValue font = captionFont_ ? captionFont_->value() : host::FontValue{};
         // The texts the engine reads, as single-byte strings that live through the call.
         const auto value = toSingleByte(value_);

@@ -1,5 +1,6 @@
 #include "PageLogic.h"
 
+#include "quor/Symbology.h"
 #include "quor/host/Variant.h"
 
 #include <cctype>
@@ -121,8 +122,8 @@ void GeneralPageLogic::loadFromControl(host::Dispatch& c) {
 
 void GeneralPageLogic::refreshVisibility() {
     const int s = cboSymbology.index + 1;
-    const bool upc = s == 6 || s == 7 || s == 9 || s == 10;
-    const bool twoWidths = s == 1 || s == 2 || s == 3 || s == 4 || s == 12;
+    const bool upc = isUpcEanFamily(s);
+    const bool twoWidths = isTwoWidth(s);
     setVis(s != 8 && s != 14 && !upc, upc, twoWidths, twoWidths, s == 13, s == 14, s == 15);
 }
 
