@@ -33,5 +33,7 @@ int runVersion(Args args, std::ostream& out, std::ostream& err);
 void helpVersion(std::ostream& out);
 int runDraw(Args args, std::ostream& out, std::ostream& err); // draw.cpp, built with the drawing surfaces
 void helpDraw(std::ostream& out);
+int runForm(Args args, std::ostream& out, std::ostream& err); // form.cpp, built with the control host
+void helpForm(std::ostream& out);
 
 } // namespace quorbar

@@ -20,6 +20,9 @@ constexpr std::array kCommands {
 #if defined(QUORBAR_HAVE_DRAW)
         Command{"draw", "draw a bar code with the drawing engine into a PNG or EMF file", runDraw, helpDraw},
 #endif
+#if defined(QUORBAR_HAVE_FORM)
+    Command{"form", "load a saved form and write its controls' bitmaps, metafiles and PNGs", runForm, helpForm},
+#endif
 };
 
 void usage(std::ostream& out) {

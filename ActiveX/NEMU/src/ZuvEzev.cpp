@@ -91,42 +91,8 @@ ZuvEzev::ZuvEzev(host::ControlSite& site, QWidget* parent)
     // The design-time size of a new control.
     resize(host::twipsToPixels(2640, host::dpiX(this)), host::twipsToPixels(1140, host::dpiY(this)));
 
-    using host::Variant;
-    table_.property(
-        dispid::Value, [this] { return Variant(value_); },
-        [this](const Variant& v) { setValue(v.toString()); });
-    table_.property(
-        dispid::Symbology, [this] { return Variant(symbology_); },
-        [this](const Variant& v) { setSymbology(v.toInt32()); });
-    table_.property(
-        dispid::Resolution, [this] { return Variant(resolution_); },
-        [this](const Variant& v) { setResolution(v.toInt32()); });
-    table_.property(
-        dispid::Size, [this] { return Variant(size_); }, [this](const Variant& v) { setSize(v.toInt16()); });
-    table_.property(
-        dispid::Caption, [this] { return Variant(caption_); },
-        [this](const Variant& v) { setCaption(v.toInt32()); });
-    table_.property(
-        dispid::CheckDigit, [this] { return Variant(checkDigit_); },
-        [this](const Variant& v) { setCheckDigit(v.toBool()); });
-    table_.property(
-        dispid::AutoSize, [this] { return Variant(autoSize_); },
-        [this](const Variant& v) { setAutoSize(v.toBool()); });
-    table_.property(
-        dispid::ForeColor, [this] { return Variant(foreColor_); },
-        [this](const Variant& v) { setForeColor(v.toInt32()); });
-    table_.property(
-        dispid::BackColor, [this] { return Variant(backColor_); },
-        [this](const Variant& v) { setBackColor(v.toInt32()); });
-    table_.property(
-        dispid::ErrDesc, [this] { return Variant(errDesc_); },
-        [this](const Variant& v) { putErrDesc(v.toString()); });
-    table_.property(
-        dispid::ErrNum, [this] { return Variant(errNum_); },
-        [this](const Variant& v) { putErrNum(v.toInt16()); });
-    table_.property(
-        dispid::AllowRefresh, [this] { return Variant(allowRefresh_); },
-        [this](const Variant& v) { setAllowRefresh(v.toBool()); });
+    properties().initialize(*this);
+    properties().bind(table_, *this);
     table_.method(dispid::GetFontFaceName, [this](std::span<Variant>) { return Variant(GetFontFaceName()); });
     table_.method(dispid::GetTranslatedString,
                   [this](std::span<Variant>) { return Variant(GetTranslatedString()); });
@@ -369,17 +335,7 @@ void ZuvEzev::initProperties() {
 void ZuvEzev::readProperties(const host::PropertyBag& bag) {
     const bool completed = trapped("UserControl_ReadProperties", [&] {
         allowRefresh_ = false;
-        setValue(bag.read("Value", Variant("123")).toString());
-        setSymbology(bag.read("Symbology", Variant(std::int32_t{1})).toInt32());
-        const bool family = isUpcEanFamily(symbology());
-        setResolution(bag.read("Resolution", Variant(std::int32_t{family ? 2 : 1})).toInt32());
-        setSize(
-            bag.read("Size", Variant(std::int16_t{static_cast<std::int16_t>(family ? 72 : 36)})).toInt16());
-        setCaption(bag.read("Caption", Variant(std::int32_t{1})).toInt32());
-        setCheckDigit(bag.read("CheckDigit", Variant(false)).toBool());
-        setAutoSize(bag.read("AutoSize", Variant(true)).toBool());
-        setForeColor(bag.read("ForeColor", Variant(std::int32_t{0})).toInt32());
-        setBackColor(bag.read("BackColor", Variant(std::int32_t{0xFFFFFF})).toInt32());
+        properties().read(*this, bag);
         allowRefresh_ = true;
         InternalRefresh();
     });
@@ -387,17 +343,7 @@ void ZuvEzev::readProperties(const host::PropertyBag& bag) {
 }
 
 void ZuvEzev::writeProperties(host::PropertyBag& bag) {
-    trapped("WriteProperties", [&] {
-        bag.write("Value", Variant(value()), Variant("123"));
-        bag.write("Symbology", Variant(symbology()));
-        bag.write("Resolution", Variant(resolution()));
-        bag.write("Size", Variant(size()));
-        bag.write("Caption", Variant(caption()));
-        bag.write("CheckDigit", Variant(checkDigit()));
-        bag.write("AutoSize", Variant(autoSize()));
-        bag.write("ForeColor", Variant(foreColor()));
-        bag.write("BackColor", Variant(backColor()));
-    });
+    trapped("WriteProperties", [&] { properties().write(*this, bag); });
 }
 
 host::PropertyPage* ZuvEzev::createPropertyPage(std::string_view name, QWidget* parent) {

@@ -195,6 +195,12 @@ TEST(ZuvEzev, AutoSizeFollowsTheLabelAndOtherwiseTheLabelFillsTheControl) {
     EXPECT_EQ(container->get("ScaleMode"), Variant(std::int16_t{1}));
     container->call("Refresh");
     EXPECT_EQ(errorOf([&] { container->put("ScaleMode", Variant(7)); }), 380);
+    // Inches: 400 dots at 96 dots per inch.
+    container->put("ScaleMode", Variant(std::int16_t{5}));
+    EXPECT_FLOAT_EQ(extender.get("Width").toFloat(), 400.0f / 96.0f);
+    extender.put("Width", Variant(2.5f));
+    EXPECT_EQ(host.widget()->width(), 240);
+    container->put("ScaleMode", Variant(std::int16_t{1}));
 }
 
 TEST(ZuvEzev, AClickOnTheBarCodeRaisesClickOnceAndChangeNever) {
