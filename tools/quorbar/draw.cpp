@@ -5,6 +5,7 @@
 #include "Options.h"
 #include "Text.h"
 
+#include "quor/FontLookup.h"
 #include "quor/PeloDraw_API.h"
 #include "quor/RuntimeError.h"
 #include "quor/Surface.h"
@@ -276,6 +277,10 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
     job.country = std::string(opts.value("maxi-country").value_or("840"));
     job.service = std::string(opts.value("maxi-service").value_or("000"));
     if (!opts.ok()) return usage(opts.error());
+    if (p.alignment != 0) {
+        if (const auto warning = quor::fonts::substitutionWarning("quorbar draw", job.font))
+            err << *warning << '\n';
+    }
 
     try {
         const int resolution = static_cast<int>(dpi);

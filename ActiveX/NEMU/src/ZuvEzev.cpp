@@ -3,6 +3,7 @@
 #include "GeneralPage.h"
 
 #include "quor/BC_Errors.h"
+#include "quor/FontText.h"
 #include "quor/TAVO_API.h"
 #include "quor/Win1252.h"
 #include "quor/about/About.h"
@@ -51,8 +52,9 @@ std::optional<std::string> toSingleByte(const std::string& utf8) {
     return bytes;
 }
 
-QString fromSingleByte(const std::string& bytes) {
-    return QString::fromStdString(win1252ToUtf8(bytes));
+// A font string as the text that draws its glyphs in the bar code fonts.
+QString fontText(const std::string& bytes) {
+    return QString::fromStdString(fontStringToUtf8(bytes));
 }
 
 std::int16_t buttonMask(Qt::MouseButtons buttons) {
@@ -284,7 +286,7 @@ std::string ZuvEzev::translatedBytes() {
 }
 
 std::string ZuvEzev::GetTranslatedString() {
-    return win1252ToUtf8(translatedBytes());
+    return fontStringToUtf8(translatedBytes());
 }
 
 std::string ZuvEzev::GetFontFaceName() {
@@ -312,7 +314,7 @@ void ZuvEzev::InternalRefresh() {
     trapped("InternalRefresh", [this] {
         const std::string bytes = translatedBytes();
         if (errNum_ != 0) return;
-        lblValue_->setCaption(fromSingleByte(bytes));
+        lblValue_->setCaption(fontText(bytes));
         const std::string face = GetFontFaceName();
         if (errNum_ != 0) return;
         if (size_ <= 0 || size_ > kLargestPointSize)

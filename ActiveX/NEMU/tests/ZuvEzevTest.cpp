@@ -1,7 +1,7 @@
 #include "TestHost.h"
 
 #include "quor/TAVO_API.h"
-#include "quor/Win1252.h"
+#include "quor/FontText.h"
 
 #include <QFont>
 #include <QTest>
@@ -15,7 +15,7 @@ namespace {
 std::string translated(std::int32_t symbology, const std::string& value, bool check = false) {
     const auto t = quor::tavo_api::translate(symbology, value, check);
     EXPECT_EQ(t.code, 0);
-    return quor::win1252ToUtf8(t.bytes);
+    return quor::fontStringToUtf8(t.bytes);
 }
 
 std::string catalogue(std::int32_t code) {

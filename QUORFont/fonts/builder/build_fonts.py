@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Builds the toolkit's TrueType fonts with fontTools.
 
-  build_fonts.py --out DIR [--prefix "QUOR "] [--ocr-a OCRA.ttf] [--ocr-b OCRB.otf]
+  build_fonts.py --out DIR [--web DIR] [--prefix "QUOR "] [--ocr-a OCRA.ttf] [--ocr-b OCRB.otf]
 
 Writes one file per bar code face (family name = prefix + face, e.g. "QUOR 39 MC"), and the three
 human-readable caption faces "QUOR OCR A", "QUOR OCR B" and "QUOR MICR", renamed builds of the
 public-domain OCR-A and OCR-B fonts (MICR: OCR-A with the four E-13B symbols added, the closest free
-face). Caption digits and letters under the bars are OCR-B outlines.
+face). Caption digits and letters under the bars are OCR-B outlines. With --web, also a WOFF2 file of
+every face and the style sheet quorbar-fonts.css with an @font-face rule for each.
 
 Character maps of a bar code font: byte b of a font string is drawn by the glyph at the private-use
 code point U+F000 + b (the text form of font strings that every text stack reaches), in the Unicode
@@ -240,9 +241,42 @@ def output_files(prefix):
     return files
 
 
+STYLE_SHEET = "quorbar-fonts.css"
+
+
+def web_files(prefix):
+    """The WOFF2 file of every face, then the style sheet."""
+    return [os.path.splitext(f)[0] + ".woff2" for f in output_files(prefix)] + [STYLE_SHEET]
+
+
+def write_web_fonts(font_paths, out_dir):
+    """WOFF2 files of the fonts (fontTools with the brotli module) and one @font-face rule each.
+
+    The rules name the WOFF2 file beside the style sheet; the family names are those of the TrueType
+    files, so a page sets the same names as any other program."""
+    os.makedirs(out_dir, exist_ok=True)
+    rules = ["/* The Quorbar bar code and caption faces as web fonts. Set a font string in a face as text,\n"
+             "   each byte b as the character U+F000 + b (quorbar translate --text), with\n"
+             "   font-kerning: none and letter-spacing: 0, and white-space: pre so nothing wraps. */\n"]
+    for path in font_paths:
+        font = TTFont(path)
+        family = font["name"].getDebugName(1)
+        woff2 = os.path.splitext(os.path.basename(path))[0] + ".woff2"
+        font.flavor = "woff2"
+        font.save(os.path.join(out_dir, woff2 + ".part"))
+        os.replace(os.path.join(out_dir, woff2 + ".part"), os.path.join(out_dir, woff2))
+        rules.append('@font-face {\n  font-family: "%s";\n  src: url("%s") format("woff2");\n'
+                     '  font-display: block;\n}\n' % (family, woff2))
+    css = os.path.join(out_dir, STYLE_SHEET)
+    with open(css + ".part", "w", encoding="utf-8") as f:
+        f.write("\n".join(rules))
+    os.replace(css + ".part", css)
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, help="folder that receives the font files")
+    parser.add_argument("--web", help="folder that receives the WOFF2 files and the style sheet")
     parser.add_argument("--prefix", default="QUOR ", help="family name prefix (default 'QUOR ')")
     parser.add_argument("--ocr-a", default="/usr/share/fonts/truetype/ocr-a/OCRA.ttf")
     parser.add_argument("--ocr-b", default="/usr/share/fonts/opentype/ocr-b/OCRB.otf")
@@ -266,6 +300,9 @@ def main(argv=None):
         os.replace(path + ".part", path)
         written.append(path)
     print("wrote %d fonts to %s" % (len(written), args.out))
+    if args.web:
+        write_web_fonts(written, args.web)
+        print("wrote %d web fonts and %s to %s" % (len(written), STYLE_SHEET, args.web))
     return 0
 
 
