@@ -163,10 +163,17 @@ def expected_runs(bars, scale):
 
 def compare_runs(measured, bars, scale, tolerance):
     """None when the measured elements are the layout's; else the index of the first glyph whose
-    elements differ, and a description."""
+    elements differ, and a description.
+
+    Bars and spaces inside a glyph must match within the tolerance. A space between two glyphs may
+    also carry the rounding of each glyph position it spans to whole pixels (Pango and LibreOffice
+    place glyphs on whole pixels or device units): half a pixel more per glyph boundary."""
     want = expected_runs(bars, scale)
     for k, (m, w) in enumerate(zip(measured, want)):
-        if abs(m - w) > tolerance:
+        allowed = tolerance
+        if k % 2 == 1:
+            allowed += 0.5 * (bars[k // 2 + 1][2] - bars[k // 2][2])
+        if abs(m - w) > allowed:
             return bars[k // 2][2], "element %d is %.1f px, the layout gives %.1f" % (k, m, w)
     if len(measured) != len(want):
         k = min(len(measured), len(want))
@@ -188,11 +195,18 @@ def bands(image, gap):
 
 
 def take_lines(image, lines, scale_of):
-    """Fills the results of lines that were set one under the other in image (in order)."""
-    found = bands(image, min(line.em for line in lines) * 0.25)
-    if len(found) != len(lines):
-        raise RuntimeError("found %d lines of ink, %d were set" % (len(found), len(lines)))
-    for line, (top, bottom) in zip(lines, found):
+    """Fills the results of lines that were set one under the other in image (in order). Ink rows
+    closer than a quarter of the line's em belong to the same line."""
+    found = bands(image, 1)
+    at = 0
+    for n, line in enumerate(lines):
+        if at >= len(found):
+            raise RuntimeError("found ink of %d lines, %d were set" % (n, len(lines)))
+        top, bottom = found[at]
+        at += 1
+        while at < len(found) and found[at][0] - bottom <= line.em * 0.25:
+            bottom = found[at][1]
+            at += 1
         scale = scale_of(line)
         top_units = ink_top(line.face, line.data)
         rows = {}
@@ -202,6 +216,8 @@ def take_lines(image, lines, scale_of):
         margin = int(line.em / 2)
         crop = image[max(top - margin, 0):bottom + margin]
         line.result = {"rows": rows, "image": crop}
+    if at != len(found):
+        raise RuntimeError("found ink of more lines than the %d that were set" % len(lines))
 
 
 def load_gray(path):
@@ -227,8 +243,10 @@ def by_face(lines):
 def render_harfbuzz(lines, args, work):
     for n, ((face, em), group) in enumerate(by_face(lines).items()):
         text = os.path.join(work, "hb%d.txt" % n)
+        # hb-view's cairo drawing clips the last glyph of a line to about an em past its origin,
+        # which cuts the PostNet digits (1.8 em wide); a trailing space glyph gives them room.
         with open(text, "w", encoding="utf-8") as f:
-            f.write("\n\n".join(line.text for line in group) + "\n")
+            f.write("\n\n".join(line.text + text_form([32]) for line in group) + "\n")
         out = os.path.join(work, "hb%d.png" % n)
         run(["hb-view", "--font-file", os.path.join(args.fonts, file_of(face) + ".ttf"),
              "--font-size", str(em), "--margin", str(em // 2), "--text-file", text,
@@ -284,8 +302,10 @@ def render_libreoffice(lines, args, work):
             '<style:text-properties style:font-name="%s" fo:font-size="%.2fpt" '
             'style:letter-kerning="false" fo:hyphenate="false"/></style:style>'
             % (n, points * 0.6, PREFIX + face, points))
-        for line in groups[(face, em)]:
-            body.append('<text:p text:style-name="P%d">%s</text:p>' % (n, html.escape(line.text)))
+    style_of = {key: n for n, key in enumerate(groups)}
+    for line in lines:
+        body.append('<text:p text:style-name="P%d">%s</text:p>'
+                    % (style_of[(line.face, line.em)], html.escape(line.text)))
     doc = (FODT_HEAD + "<office:font-face-decls>" + "".join(fonts) + "</office:font-face-decls>"
            '<office:automatic-styles><style:page-layout style:name="pm1"><style:page-layout-properties '
            'fo:page-width="17in" fo:page-height="22in" fo:margin-top="0.3in" fo:margin-bottom="0.3in" '
@@ -411,10 +431,10 @@ def check_table(lines):
 
 # (symbology, value as quorbar takes it with --escapes, check, what a reader returns, label)
 SCAN_CASES = [
-    ("code39std", "QUOR-39 $/+%", True, "QUOR-39 $/+%X", "Code 39"),
+    ("code39std", "QUOR-39 $/+%", True, "QUOR-39 $/+%B", "Code 39"),
     # Control characters 2 to 12, 17 to 28 and 29 are glyph bytes 130 to 140, 145 to 156 and 173.
     ("code39", r"Quor\x02\x0c\x11\x1c\x1d-39", False, "Quor\x02\x0c\x11\x1c\x1d-39", "Code 39 full ASCII"),
-    ("i2of5", "0123456789", True, "01234567895", "Interleaved 2 of 5"),   # start 151, stop 152, pairs 147 ...
+    ("i2of5", "0123456789", True, "001234567895", "Interleaved 2 of 5"),   # start 151, stop 152, pairs 147 ...
     ("codabar", "A40156B", False, "A40156B", "Codabar"),
     ("code93", "Quor-93", False, "Quor-93", "Code 93"),                  # '-' is glyph byte 173
     # Set B values 3 to 13 and 18 to 29 are glyph bytes 130 to 140 and 145 to 156; 'M' is 173.
