@@ -42,7 +42,8 @@ ZXing::BarcodeFormat formatOf(int symbology) {
 
 // zbar wants tightly packed rows.
 std::string decodeWithZbar(const GrayImage& image) {
-    std::vector<unsigned char> packed(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    std::vector<unsigned char> packed(static_cast<std::size_t>(image.width) *
+                                      static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
         std::copy_n(image.pixels + static_cast<std::ptrdiff_t>(y) * image.stride, image.width,
                     packed.begin() + static_cast<std::ptrdiff_t>(y) * image.width);
@@ -60,7 +61,8 @@ std::string decodeSymbol(const GrayImage& image, int symbology, bool check, bool
     hints.setValidateITFCheckSum(symbology == kI2of5 && check);
     hints.setTryCode39ExtendedMode(symbology == kCode39 && !check);
     hints.setEanAddOnSymbol(addOn ? ZXing::EanAddOnSymbol::Require : ZXing::EanAddOnSymbol::Ignore);
-    const ZXing::ImageView view(image.pixels, image.width, image.height, ZXing::ImageFormat::Lum, image.stride);
+    const ZXing::ImageView view(image.pixels, image.width, image.height, ZXing::ImageFormat::Lum,
+                                image.stride);
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     if (!result.isValid()) {
         if (symbology == kCodabar) return decodeWithZbar(image);

@@ -33,9 +33,10 @@ int render(const QString& family, double pixelsPerEm, const QString& linesPath, 
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
     const double lineHeight = metrics.ascent() + metrics.descent();
-    QImage image(static_cast<int>(std::ceil(width + 2 * margin)),
-                 static_cast<int>(std::ceil(2 * margin + lineHeight * (2 * static_cast<double>(lines.size()) - 1))),
-                 QImage::Format_Grayscale8);
+    QImage image(
+        static_cast<int>(std::ceil(width + 2 * margin)),
+        static_cast<int>(std::ceil(2 * margin + lineHeight * (2 * static_cast<double>(lines.size()) - 1))),
+        QImage::Format_Grayscale8);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(font);
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 6 && args[1] == "render") return render(args[2], args[3].toDouble(), args[4], args[5]);
     if (args.size() == 3 && args[1] == "read") return read(args[2]);
-    std::fprintf(stderr, "usage: quor_font_stack_helper render FAMILY PX LINES.txt OUT.png | read LIST.tsv\n");
+    std::fprintf(stderr,
+                 "usage: quor_font_stack_helper render FAMILY PX LINES.txt OUT.png | read LIST.tsv\n");
     return 2;
 }
