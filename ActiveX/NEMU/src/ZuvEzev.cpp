@@ -10,6 +10,7 @@
 #include "quor/host/StockPages.h"
 #include "quor/host/Units.h"
 
+#include <QFontInfo>
 #include <QMouseEvent>
 
 #include <array>
@@ -327,9 +328,15 @@ void ZuvEzev::InternalRefresh() {
         font.setStrikeOut(false);
         font.setUnderline(false);
         // Each byte of the font string is one glyph of this very font: no kerning, no fallback fonts.
+        // (Not PreferNoShaping: Qt's unshaped path finds no glyphs for private-use characters.)
         font.setKerning(false);
-        font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping));
+        font.setStyleStrategy(QFont::NoFontMerging);
         lblValue_->setLabelFont(font);
+        // A face that is not installed is substituted by Qt, as a label's font is; the substitute has
+        // no glyphs at U+F000 + byte, so it shows the bytes as their Windows-1252 characters instead
+        // of nothing (and the control keeps a size).
+        if (QFontInfo(font).family() != font.family())
+            lblValue_->setCaption(QString::fromStdString(win1252ToUtf8(bytes)));
         lblValue_->setForeColor(host::colorFromValue(foreColor_));
         lblValue_->setBackColor(host::colorFromValue(backColor_));
         SizeThings();
