@@ -363,7 +363,9 @@ def render_chromium(lines, args, work):
          "--hide-scrollbars", "--force-device-scale-factor=1", "--allow-file-access-from-files",
          "--user-data-dir=" + os.path.join(work, "chromium-profile"),
          "--virtual-time-budget=10000", "--window-size=%d,%d" % (width + 40, y_page + 10),
-         "--screenshot=" + shot, "file://" + page], timeout=600)
+         "--screenshot=" + shot, "file://" + page], timeout=600,
+        # The system's fonts only: the faces must come from the web fonts, not from fontconfig.
+        env=dict(os.environ, FONTCONFIG_FILE="/etc/fonts/fonts.conf"))
     image = load_gray(shot)
     for line, y, top, half in strips:
         result = line.result or {"rows": {}, "image": None}
