@@ -1,75 +1,68 @@
 #define ZX_USE_UTF8 1
 #include "ScanDecode.h"
 
-#include "ZbarReader.h"
+#include "quor/Symbology.h"
+#include "quor/testing/Readers.h"
+#include "quor/testing/ZxingHints.h"
 
 #include <ZXing/ReadBarcode.h>
-
-#include <algorithm>
-#include <vector>
 
 namespace quor::fonts::testing {
 namespace {
 
-constexpr int kCode39 = 1, kI2of5 = 2, kCodabar = 3, kCode93 = 5, kUpcA = 6, kUpcE = 7, kEan8 = 9,
-              kEan13 = 10, kCode128 = 11, kCode39Standard = 12;
+using quor::codeOf;
+using quor::Symbology;
 
 ZXing::BarcodeFormat formatOf(int symbology) {
     switch (symbology) {
-    case kCode39:
-    case kCode39Standard:
+    case codeOf(Symbology::Code39):
+    case codeOf(Symbology::Code39Standard):
         return ZXing::BarcodeFormat::Code39;
-    case kI2of5:
+    case codeOf(Symbology::Inter2of5):
         return ZXing::BarcodeFormat::ITF;
-    case kCodabar:
+    case codeOf(Symbology::Codabar):
         return ZXing::BarcodeFormat::Codabar;
-    case kCode93:
+    case codeOf(Symbology::Code93):
         return ZXing::BarcodeFormat::Code93;
-    case kUpcA:
+    case codeOf(Symbology::UPCA):
         return ZXing::BarcodeFormat::UPCA;
-    case kUpcE:
+    case codeOf(Symbology::UPCE):
         return ZXing::BarcodeFormat::UPCE;
-    case kEan8:
+    case codeOf(Symbology::EanJan8):
         return ZXing::BarcodeFormat::EAN8;
-    case kEan13:
+    case codeOf(Symbology::EanJan13):
         return ZXing::BarcodeFormat::EAN13;
-    case kCode128:
+    case codeOf(Symbology::Code128):
         return ZXing::BarcodeFormat::Code128;
     default:
         return ZXing::BarcodeFormat::None;
     }
 }
 
-// zbar wants tightly packed rows.
-std::string decodeWithZbar(const GrayImage& image) {
-    std::vector<unsigned char> packed(static_cast<std::size_t>(image.width) *
-                                      static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y)
-        std::copy_n(image.pixels + static_cast<std::ptrdiff_t>(y) * image.stride, image.width,
-                    packed.begin() + static_cast<std::ptrdiff_t>(y) * image.width);
-    return zbarDecode(packed.data(), image.width, image.height, ZbarSymbology::Codabar);
-}
-
 } // namespace
 
 std::string decodeSymbol(const GrayImage& image, int symbology, bool check, bool addOn) {
-    ZXing::DecodeHints hints;
-    hints.setFormats(formatOf(symbology));
-    hints.setTryHarder(true);
-    hints.setTryRotate(false);
-    hints.setReturnCodabarStartEnd(true);
-    hints.setValidateITFCheckSum(symbology == kI2of5 && check);
-    hints.setTryCode39ExtendedMode(symbology == kCode39 && !check);
-    hints.setEanAddOnSymbol(addOn ? ZXing::EanAddOnSymbol::Require : ZXing::EanAddOnSymbol::Ignore);
+    quor::readers::ReadOptions options;
+    options.formats = formatOf(symbology);
+    options.tryRotate = false;
+    options.validateItfCheck = symbology == codeOf(Symbology::Inter2of5) && check;
+    options.fullAscii = symbology == codeOf(Symbology::Code39) && !check;
+    options.eanAddOn = addOn ? ZXing::EanAddOnSymbol::Require : ZXing::EanAddOnSymbol::Ignore;
     const ZXing::ImageView view(image.pixels, image.width, image.height, ZXing::ImageFormat::Lum,
                                 image.stride);
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    const ZXing::Result result = ZXing::ReadBarcode(view, quor::readers::zxingHints(options));
     if (!result.isValid()) {
-        if (symbology == kCodabar) return decodeWithZbar(image);
+        // zbar, for what zxing-cpp 1.4 does not read: its Codabar reader misses some symbols whose
+        // narrow elements fall on fractional pixels (2.5 and 4.5 dots at 300 dpi).
+        if (symbology == codeOf(Symbology::Codabar))
+            return quor::readers::zbarRead({image.pixels, image.width, image.height, image.stride},
+                                           quor::readers::ZbarSymbology::Codabar)
+                .value_or("<no symbol>");
         return "<no symbol: " + result.error().msg() + ">";
     }
     std::string text = result.text();
-    if (symbology == kCode128 && result.symbologyIdentifier() == "]C1") text = "<FNC1>" + text;
+    if (symbology == codeOf(Symbology::Code128) && result.symbologyIdentifier() == "]C1")
+        text = "<FNC1>" + text;
     return text;
 }
 
