@@ -6,6 +6,7 @@
 #include "Text.h"
 
 #include "quor/AtomicFile.h"
+#include "quor/FontLookup.h"
 #include "quor/PeloDraw_API.h"
 #include "quor/RuntimeError.h"
 #include "quor/Surface.h"
@@ -354,6 +355,10 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
     if (why = takeCaption(opts, sizes.fontSize, job); !why.empty()) return usage(why);
     takeTwoDimensional(opts, job);
     if (!opts.ok()) return usage(opts.error());
+    if (p.alignment != 0) {
+        if (const auto warning = quor::fonts::substitutionWarning("quorbar draw", job.font))
+            err << *warning << '\n';
+    }
     return writeJob(job, static_cast<int>(sizes.dpi), format, file, out, err);
 }
 

@@ -3,12 +3,14 @@
 #include "GeneralPage.h"
 
 #include "quor/BC_Errors.h"
+#include "quor/FontText.h"
 #include "quor/TAVO_API.h"
 #include "quor/Win1252.h"
 #include "quor/about/About.h"
 #include "quor/host/StockPages.h"
 #include "quor/host/Units.h"
 
+#include <QFontInfo>
 #include <QMouseEvent>
 
 #include <array>
@@ -51,8 +53,9 @@ std::optional<std::string> toSingleByte(const std::string& utf8) {
     return bytes;
 }
 
-QString fromSingleByte(const std::string& bytes) {
-    return QString::fromStdString(win1252ToUtf8(bytes));
+// A font string as the text that draws its glyphs in the bar code fonts.
+QString fontText(const std::string& bytes) {
+    return QString::fromStdString(fontStringToUtf8(bytes));
 }
 
 std::int16_t buttonMask(Qt::MouseButtons buttons) {
@@ -246,7 +249,7 @@ std::string ZuvEzev::translatedBytes() {
 }
 
 std::string ZuvEzev::GetTranslatedString() {
-    return win1252ToUtf8(translatedBytes());
+    return fontStringToUtf8(translatedBytes());
 }
 
 std::string ZuvEzev::GetFontFaceName() {
@@ -274,7 +277,7 @@ void ZuvEzev::InternalRefresh() {
     trapped("InternalRefresh", [this] {
         const std::string bytes = translatedBytes();
         if (errNum_ != 0) return;
-        lblValue_->setCaption(fromSingleByte(bytes));
+        lblValue_->setCaption(fontText(bytes));
         const std::string face = GetFontFaceName();
         if (errNum_ != 0) return;
         if (size_ <= 0 || size_ > kLargestPointSize)
@@ -287,9 +290,15 @@ void ZuvEzev::InternalRefresh() {
         font.setStrikeOut(false);
         font.setUnderline(false);
         // Each byte of the font string is one glyph of this very font: no kerning, no fallback fonts.
+        // (Not PreferNoShaping: Qt's unshaped path finds no glyphs for private-use characters.)
         font.setKerning(false);
-        font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping));
+        font.setStyleStrategy(QFont::NoFontMerging);
         lblValue_->setLabelFont(font);
+        // A face that is not installed is substituted by Qt, as a label's font is; the substitute has
+        // no glyphs at U+F000 + byte, so it shows the bytes as their Windows-1252 characters instead
+        // of nothing (and the control keeps a size).
+        if (QFontInfo(font).family() != font.family())
+            lblValue_->setCaption(QString::fromStdString(win1252ToUtf8(bytes)));
         lblValue_->setForeColor(host::colorFromValue(foreColor_));
         lblValue_->setBackColor(host::colorFromValue(backColor_));
         SizeThings();
