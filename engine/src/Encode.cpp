@@ -273,6 +273,26 @@ ZintSymbol newZint(int zintSymbology) {
     return z;
 }
 
+// The human-readable digits libzint worked out (check digit included, the add-on after a '+'), and
+// where the add-on begins: its first bar after the main symbol.
+RetailDigits retailDigits(int symbology, std::string_view text, const Symbol& symbol) {
+    RetailDigits r;
+    r.symbology = symbology;
+    const auto plus = text.find('+');
+    r.digits.assign(text.substr(0, plus));
+    if (plus != std::string_view::npos) r.addOn.assign(text.substr(plus + 1));
+    r.mainModules = symbology == 7 ? 51 : symbology == 9 ? 67 : 95;
+    int module = 0;
+    for (const auto& e : symbol.elements) {
+        if (e.bar && module >= r.mainModules) {
+            r.addOnStart = module;
+            break;
+        }
+        module += e.modules;
+    }
+    return r;
+}
+
 std::int32_t encodeLinear(const EncodeRequest& rq, Symbol& symbol) {
     const std::string_view v = rq.value;
     std::string data;
@@ -358,6 +378,8 @@ std::int32_t encodeLinear(const EncodeRequest& rq, Symbol& symbol) {
     readLinear(*z, twoWidth, symbol);
     symbol.quietLeft = quiet.left;
     symbol.quietRight = quiet.right;
+    if (zsym == BARCODE_UPCA || zsym == BARCODE_UPCE || zsym == BARCODE_EANX)
+        symbol.retail = retailDigits(rq.symbology, reinterpret_cast<const char*>(z->text), symbol);
     return 0;
 }
 

@@ -82,14 +82,23 @@ void paint(gdi::Surface& surface, const Layout& l, int rotation, int ox, int oy,
             ring.dark ? bar : background);
     }
     captionDrawn = true;
-    if (l.caption) {
-        auto font = l.caption->font;
+    for (const auto& caption : l.captions) {
+        auto font = caption.font;
         font.escapement = 900 * rotation;
-        const auto& c = l.caption->cell;
+        const auto& c = caption.cell;
         const auto at =
             turnPoint({static_cast<double>(c.left), static_cast<double>(c.top)}, w, h, rotation, ox, oy);
-        captionDrawn = surface.drawText(font, at, l.caption->text, color(p.captionColor));
+        captionDrawn = surface.drawText(font, at, caption.text, color(p.captionColor)) && captionDrawn;
     }
+}
+
+// The face of the UPC/EAN digits: the toolkit's own OCR-B when it is installed, else the system's.
+const std::string& retailFace() {
+    static const std::string face = [] {
+        const std::string own = "QUOR OCR B";
+        return gdi::resolvedFontFamily(own) == own ? own : std::string("OCR B");
+    }();
+    return face;
 }
 
 std::int32_t draw(const Request& rq) {
@@ -168,7 +177,17 @@ std::int32_t draw(const Request& rq) {
     // Linear symbols carry the caption; the two-dimensional ones have none.
     std::optional<CaptionRequest> caption;
     const std::string captionText = text(p->caption);
-    if (sym <= 12 && p->alignment != 0 && !captionText.empty()) {
+    dims.fontDpi = surface->dpiY();
+    if (symbol.retail) {
+        // UPC/EAN: the standard digits in OCR-B, sized from the module; the caption's text, face, size
+        // and style do not apply, and alignment 0 leaves the digits out.
+        if (p->alignment != 0) {
+            CaptionRequest c;
+            c.font.face = retailFace();
+            c.alignment = p->alignment;
+            caption = std::move(c);
+        }
+    } else if (sym <= 12 && p->alignment != 0 && !captionText.empty()) {
         const std::string face = text(p->fontFace);
         if (face.empty() || p->fontSize <= 0 || p->fontSize > kMaxFontPoints) return be::BC_ERR_CREATE_FONT;
         CaptionRequest c;
