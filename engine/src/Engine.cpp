@@ -65,9 +65,13 @@ void paint(gdi::Surface& surface, const Layout& l, int rotation, int ox, int oy,
            bool& captionDrawn) {
     const int w = l.width, h = l.height;
     const auto bar = color(p.barColor), background = color(p.backgroundColor);
-    surface.fillRect(turnRect(gdi::Rect{0, 0, w, h}, w, h, rotation, ox, oy), background);
+    // The background and the bars in one batch: a memory surface paints each band of rows once.
+    std::vector<gdi::Fill> fills;
+    fills.reserve(l.bars.size() + 1);
+    fills.push_back({turnRect(gdi::Rect{0, 0, w, h}, w, h, rotation, ox, oy), background});
     for (const auto& r : l.bars)
-        surface.fillRect(turnRect(r, w, h, rotation, ox, oy), bar);
+        fills.push_back({turnRect(r, w, h, rotation, ox, oy), bar});
+    surface.fillRects(fills);
     for (const auto& hex : l.hexagons) {
         std::array<gdi::PointF, 6> turned;
         for (std::size_t k = 0; k < hex.size(); ++k)

@@ -160,9 +160,8 @@ TEST(RetailLayout, GuardsReachBelowTheDataBarsAndTheDigitsStandWhereTheStandardP
                 // Nothing red between the guards' outer edges and the groups: each group stays under its
                 // half.
                 const Box before = boxOf(img, kDigit, 0, start.left);
-                const Box after =
-                    boxOf(img, kDigit, end.right,
-                          c.addOnDigits ? bars[static_cast<std::size_t>(c.mainBars)].left : img.width());
+                const Box after = boxOf(img, kDigit, end.right,
+                                        c.addOnDigits ? end.right + 8 * x : img.width()); // the add-on's gap
                 EXPECT_EQ(!before.empty(), c.firstDigitOutside) << what;
                 EXPECT_EQ(!after.empty(), c.lastDigitOutside) << what;
                 if (c.outerSmall) {
