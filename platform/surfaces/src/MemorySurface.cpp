@@ -146,18 +146,18 @@ void MemorySurface::fillRects(std::span<const Fill> fills) {
     };
     std::vector<Clipped> rects;
     rects.reserve(fills.size());
-    std::vector<int> edges;
-    edges.reserve(2 * fills.size());
+    std::vector<std::uint8_t> isEdge(static_cast<std::size_t>(height) + 1,
+                                     0); // rows where a rectangle starts or ends
     for (const auto& f : fills) {
         const int left = std::max(f.rect.left, 0), top = std::max(f.rect.top, 0);
         const int right = std::min(f.rect.right, width), bottom = std::min(f.rect.bottom, height);
         if (left >= right || top >= bottom) continue;
         rects.push_back({left, top, right, bottom, detail::toArgb(bitmap_->deviceColor(f.color))});
-        edges.push_back(top);
-        edges.push_back(bottom);
+        isEdge[static_cast<std::size_t>(top)] = isEdge[static_cast<std::size_t>(bottom)] = 1;
     }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<int> edges;
+    for (int y = 0; y <= height; ++y)
+        if (isEdge[static_cast<std::size_t>(y)]) edges.push_back(y);
     uchar* const bits = image.bits();
     const auto stride = static_cast<std::size_t>(image.bytesPerLine());
     auto row = [&](int y) {
@@ -176,10 +176,11 @@ void MemorySurface::fillRects(std::span<const Fill> fills) {
     for (std::size_t b = 0; b + 1 < edges.size(); ++b) {
         const int y0 = edges[b], y1 = edges[b + 1];
         std::erase_if(active, [&](std::size_t i) { return rects[i].bottom <= y0; });
-        bool added = false;
-        for (; next < byTop.size() && rects[byTop[next]].top == y0; ++next, added = true)
+        // Those starting here come in drawing order (a stable sort by top): merge them in.
+        const auto kept = static_cast<std::ptrdiff_t>(active.size());
+        for (; next < byTop.size() && rects[byTop[next]].top == y0; ++next)
             active.push_back(byTop[next]);
-        if (added) std::sort(active.begin(), active.end());
+        std::inplace_merge(active.begin(), active.begin() + kept, active.end());
         std::uint32_t* first = row(y0);
         runs.clear();
         for (std::size_t i : active) {
