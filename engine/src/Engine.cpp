@@ -42,6 +42,18 @@ double upcNominalHeightMils(int symbology) {
     }
 }
 
+// The wide bar in dots: the fewest whole dots that keep the ratio of the drawn widths at or above both
+// the ratio asked for and the least the symbology's standard admits for the narrow width drawn (Code 39
+// and Interleaved 2 of 5: 2.2 below 20 mils, 0.5 mm; 2.0 otherwise). Rounding up by less than one dot
+// never takes it beyond 3.0, the largest ratio asked or admitted.
+int wideDots(int symbology, int narrowDots, int dpiAlong, int ratioTenths) {
+    const double narrowMils = narrowDots * 1000.0 / dpiAlong;
+    const bool code39Or25 = symbology == 1 || symbology == 2 || symbology == 12;
+    const double standardLeast = code39Or25 && narrowMils < 20.0 ? 2.2 : 2.0;
+    const double ratio = std::max(ratioTenths / 10.0, standardLeast);
+    return std::max(narrowDots + 1, static_cast<int>(std::ceil(narrowDots * ratio - 1e-9)));
+}
+
 int toDots(double mils, int dpi) {
     return std::max(1, static_cast<int>(std::lround(mils * dpi / 1000.0)));
 }
@@ -162,9 +174,7 @@ std::int32_t draw(const Request& rq) {
         if (ratioApplies(sym) && (p->ratio < 20 || p->ratio > 30)) return be::BC_ERR_INVALID_RATIO;
     }
     if (moduleMils > 0) dims.narrow = toDots(moduleMils, dpiAlong);
-    // The wide bar: the dot count nearest the ratio asked for, and always wider than the narrow bar.
-    if (ratioApplies(sym))
-        dims.wide = std::max(dims.narrow + 1, static_cast<int>(std::lround(dims.narrow * (p->ratio / 10.0))));
+    if (ratioApplies(sym)) dims.wide = wideDots(sym, dims.narrow, dpiAlong, p->ratio);
     dims.squareModules = sym == PELO32_SYM_DATAMATRIX;
 
     if (p->alignment < 0 || p->alignment > 6) return be::BC_ERR_DRAW_CAPTION;
