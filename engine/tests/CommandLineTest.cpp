@@ -82,6 +82,19 @@ TEST(QuorbarDraw, ReportsEngineErrorsWithTheCatalogueTextAndWritesNothing) {
     EXPECT_EQ(usage.exitCode, 2);
 }
 
+TEST(QuorbarDraw, ANulByteIsRefusedOrCarriedNeverCutShort) {
+    QTemporaryDir dir;
+    const QString refused = dir.filePath("cut.png");
+    const auto run = quorbar({"draw", "--escapes", "code39", "a\\x00b", refused});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("NUL"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFile::exists(refused));
+    const QString carried = dir.filePath("nul.png");
+    const auto ok = quorbar({"draw", "--escapes", "--align", "none", "code128", "A\\x00B", carried});
+    ASSERT_EQ(ok.exitCode, 0) << ok.err;
+    EXPECT_EQ(pelotest::decodeImage(QImage(carried), {}).value_or(""), std::string("A\0B", 3));
+}
+
 TEST(QuorbarDraw, BatchDrawsEveryGoodLineAndNamesTheBadOne) {
     QTemporaryDir dir;
     // Many lines of several symbologies, options per line and for all, a comment, a blank line, and

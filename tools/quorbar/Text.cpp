@@ -12,11 +12,16 @@ std::optional<char32_t> nextCodePoint(std::string_view s, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(s[at]);
     int extra = 0;
     char32_t cp = 0;
-    if (lead < 0x80) cp = lead;
-    else if ((lead & 0xE0) == 0xC0) extra = 1, cp = lead & 0x1Fu;
-    else if ((lead & 0xF0) == 0xE0) extra = 2, cp = lead & 0x0Fu;
-    else if ((lead & 0xF8) == 0xF0) extra = 3, cp = lead & 0x07u;
-    else return std::nullopt;
+    if (lead < 0x80)
+        cp = lead;
+    else if ((lead & 0xE0) == 0xC0)
+        extra = 1, cp = lead & 0x1Fu;
+    else if ((lead & 0xF0) == 0xE0)
+        extra = 2, cp = lead & 0x0Fu;
+    else if ((lead & 0xF8) == 0xF0)
+        extra = 3, cp = lead & 0x07u;
+    else
+        return std::nullopt;
     if (at + static_cast<std::size_t>(extra) >= s.size()) return std::nullopt;
     for (int i = 1; i <= extra; ++i) {
         const auto c = static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
@@ -73,6 +78,21 @@ std::optional<std::string> toSingleByte(std::string_view utf8, bool escapes, std
         out.push_back(static_cast<char>(*byte));
     }
     return out;
+}
+
+std::optional<std::string> withoutNul(std::string value, int symbology, std::string_view what,
+                                      std::string& why) {
+    const auto at = value.find('\0');
+    if (at == std::string::npos) return value;
+    if (symbology == 11) {
+        for (auto& c : value)
+            if (c == '\0') c = '\xC7';
+        return value;
+    }
+    why = std::string(what) + " holds a NUL byte (\\x00) at offset " + std::to_string(at) + ", which " +
+          (symbology == 0 ? std::string("cannot be carried") : "this symbology cannot carry") +
+          " (Code 128 carries NUL as \\xC7)";
+    return std::nullopt;
 }
 
 std::string hexBytes(std::string_view bytes) {

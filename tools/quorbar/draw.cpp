@@ -279,7 +279,9 @@ int drawOnce(Args args, std::ostream& out, std::ostream& err) {
     const auto symbology = quor::parseSymbology(opts.positional()[0]);
     if (!symbology) return usage("unknown symbology '" + std::string(opts.positional()[0]) + "'");
     std::string why;
-    const auto value = toSingleByte(opts.positional()[1], opts.flag("escapes"), why);
+    const auto bytes = toSingleByte(opts.positional()[1], opts.flag("escapes"), why);
+    if (!bytes) return usage(why);
+    const auto value = withoutNul(*bytes, *symbology, "VALUE", why);
     if (!value) return usage(why);
     const std::string file(opts.positional()[2]);
     const std::string format(opts.value("format").value_or(endsWith(file, ".emf") ? "emf" : "png"));
@@ -328,7 +330,9 @@ int drawOnce(Args args, std::ostream& out, std::ostream& err) {
     if (auto caption = opts.value("caption")) {
         const auto c = toSingleByte(*caption, opts.flag("escapes"), why);
         if (!c) return usage(why);
-        job.caption = *c;
+        const auto carried = withoutNul(*c, 0, "--caption", why);
+        if (!carried) return usage(why);
+        job.caption = *carried;
     } else {
         job.caption = job.value;
     }
