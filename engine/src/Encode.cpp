@@ -1,6 +1,7 @@
 #include "Encode.h"
 
 #include "Code128Patterns.h"
+#include "UpcEanPatterns.h"
 
 #include "quor/BC_Errors.h"
 #include "quor/RuntimeError.h"
@@ -273,6 +274,23 @@ ZintSymbol newZint(int zintSymbology) {
     return z;
 }
 
+// UPC-E: the six symbol characters (modules 3 to 44, after the start guard) of `digits`, each of the
+// parity the check digit chooses, written over libzint's.
+void drawUpcEDigits(zint_symbol& z, std::string_view digits, int check) {
+    const int row = z.rows - 1;
+    const auto parity = upcean::kUpcEParity[static_cast<std::size_t>(check)];
+    for (std::size_t i = 0; i < 6; ++i) {
+        const auto d = static_cast<std::size_t>(digits[i] - '0');
+        const auto pattern = parity[i] == 'E' ? upcean::kEven[d] : upcean::kOdd[d];
+        for (std::size_t k = 0; k < 7; ++k) {
+            const auto column = 3 + 7 * static_cast<int>(i) + static_cast<int>(k);
+            auto& byte = z.encoded_data[row][column / 8];
+            const auto bit = static_cast<unsigned char>(1u << (column % 8));
+            byte = static_cast<unsigned char>(pattern[k] == '1' ? (byte | bit) : (byte & ~bit));
+        }
+    }
+}
+
 // The human-readable digits libzint worked out (check digit included, the add-on after a '+'), and
 // where the add-on begins: its first bar after the main symbol.
 RetailDigits retailDigits(int symbology, std::string_view text, const Symbol& symbol) {
@@ -296,6 +314,7 @@ RetailDigits retailDigits(int symbology, std::string_view text, const Symbol& sy
 std::int32_t encodeLinear(const EncodeRequest& rq, Symbol& symbol) {
     const std::string_view v = rq.value;
     std::string data;
+    std::string asGiven; // UPC-E: the six digits to draw
     std::int32_t rc = 0;
     int zsym = 0;
     int option2 = 0;
@@ -340,12 +359,20 @@ std::int32_t encodeLinear(const EncodeRequest& rq, Symbol& symbol) {
     case 7:
     case 9:
     case 10: {
-        std::string main, addOn;
+        std::string main, addOn, canonical;
         rc = splitUpcEan(rq.symbology, v, main, addOn);
         if (rc != 0) return rc;
-        if (rq.symbology == 7 && rq.checkDigit) {
-            rc = canonicalUpcE(main, main);
+        // UPC-E follows the translation library's rule: with the check flag the six digits are
+        // re-derived canonically; without it they are drawn as given, even when they are not the
+        // canonical zero suppression of their UPC-A number (120453 for 120450), which libzint refuses.
+        // libzint then encodes the canonical form, which has the same UPC-A number and so the same
+        // check digit and parity, and the given digits replace its six symbol characters.
+        if (rq.symbology == 7) {
+            rc = canonicalUpcE(main, canonical);
             if (rc != 0) return rc;
+            if (rq.checkDigit) main = canonical;
+            asGiven = main;
+            main = canonical;
         }
         zsym = rq.symbology == 6 ? BARCODE_UPCA : rq.symbology == 7 ? BARCODE_UPCE : BARCODE_EANX;
         data = addOn.empty() ? main : main + "+" + addOn;
@@ -375,11 +402,16 @@ std::int32_t encodeLinear(const EncodeRequest& rq, Symbol& symbol) {
     z->option_2 = option2;
     rc = runZint(rq.symbology, *z, data);
     if (rc != 0) return rc;
+    std::string text(reinterpret_cast<const char*>(z->text));
+    if (zsym == BARCODE_UPCE && text.size() >= 8) {
+        drawUpcEDigits(*z, asGiven, text[7] - '0');
+        text.replace(1, 6, asGiven);
+    }
     readLinear(*z, twoWidth, symbol);
     symbol.quietLeft = quiet.left;
     symbol.quietRight = quiet.right;
     if (zsym == BARCODE_UPCA || zsym == BARCODE_UPCE || zsym == BARCODE_EANX)
-        symbol.retail = retailDigits(rq.symbology, reinterpret_cast<const char*>(z->text), symbol);
+        symbol.retail = retailDigits(rq.symbology, text, symbol);
     return 0;
 }
 
