@@ -169,8 +169,9 @@ void MemorySurface::fillRects(std::span<const Fill> fills) {
     std::vector<std::size_t> byTop(rects.size()), active;
     for (std::size_t i = 0; i < rects.size(); ++i)
         byTop[i] = i;
-    std::stable_sort(byTop.begin(), byTop.end(),
-                     [&](std::size_t a, std::size_t b) { return rects[a].top < rects[b].top; });
+    const auto higher = [&](std::size_t a, std::size_t b) { return rects[a].top < rects[b].top; };
+    if (!std::is_sorted(byTop.begin(), byTop.end(), higher)) // shapes laid out row by row already are
+        std::stable_sort(byTop.begin(), byTop.end(), higher);
     std::size_t next = 0;
     std::vector<std::pair<int, int>> runs;
     for (std::size_t b = 0; b + 1 < edges.size(); ++b) {
