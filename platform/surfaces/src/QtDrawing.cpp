@@ -115,7 +115,7 @@ GlyphMask& glyphOf(CachedFont& font, unsigned char byte) {
     if (slot) return *slot;
     slot = std::make_unique<GlyphMask>();
     const QString text = textFromBytes(std::string_view(reinterpret_cast<const char*>(&byte), 1));
-    slot->advance = font.metrics.horizontalAdvance(text);
+    slot->advance = font.advance(std::string_view(reinterpret_cast<const char*>(&byte), 1));
     // Drawn as the whole caption would be (baseline at the ascent below the cell's top), with room
     // for overhangs, then cut to its ink.
     const int em = font.font.pixelSize();
@@ -152,6 +152,16 @@ GlyphMask& glyphOf(CachedFont& font, unsigned char byte) {
                 (row[left + x] & 0xFFu) >= 0x80u ? 1 : 0;
     }
     return *slot;
+}
+
+double CachedFont::advance(std::string_view text) {
+    double total = 0;
+    for (char ch : text) {
+        auto& a = advances[static_cast<unsigned char>(ch)];
+        if (a < 0) a = metrics.horizontalAdvance(textFromBytes(std::string_view(&ch, 1)));
+        total += a;
+    }
+    return total;
 }
 
 const std::vector<GlyphMask::Span>& GlyphMask::turned(int quarter) {
@@ -247,11 +257,11 @@ bool paintText(QPainter& painter, const FontSpec& fontSpec, int dpiY, PointF top
 
 std::optional<TextExtent> measure(const FontSpec& fontSpec, int dpiY, std::string_view text) {
     const auto lock = lockFontCache();
-    const CachedFont* font = cachedFont(fontSpec, dpiY);
+    CachedFont* font = cachedFont(fontSpec, dpiY);
     if (!font) return std::nullopt;
     const QFontMetricsF& metrics = font->metrics;
     TextExtent extent;
-    extent.width = static_cast<int>(std::ceil(metrics.horizontalAdvance(textFromBytes(text)) - 1e-6));
+    extent.width = static_cast<int>(std::ceil(font->advance(text) - 1e-6));
     extent.ascent = static_cast<int>(std::ceil(metrics.ascent() - 1e-6));
     extent.descent = static_cast<int>(std::ceil(metrics.descent() - 1e-6));
     extent.height = extent.ascent + extent.descent;

@@ -70,7 +70,11 @@ struct CachedFont {
     QFont font;
     QFontMetricsF metrics;
     std::array<std::unique_ptr<GlyphMask>, 256> glyphs;
-    explicit CachedFont(const QFont& f) : font(f), metrics(f) {}
+    std::array<double, 256> advances; // of each byte's character; negative until measured
+    explicit CachedFont(const QFont& f) : font(f), metrics(f) { advances.fill(-1); }
+    // The advance of a text: the sum of its characters' advances (no kerning is applied), which is
+    // where the glyphs are placed.
+    double advance(std::string_view text);
 };
 
 // Holds the cache while text is measured or drawn (the cache is shared by every surface and thread).
