@@ -2,11 +2,11 @@
 // layout's turning of shapes within the extent.
 #include "Layout.h"
 #include "Encode.h"
+#include "Encoders.h"
 #include "UpcEanPatterns.h"
 
-#include "quor/TAVO_API.h"
-
 #include "quor/BC_Errors.h"
+#include "quor/Symbology.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(Encoding, UpcECanonicalCompressionFollowsTheZeroSuppressionRules) {
     for (const auto& c : {Case{"120453", "120450"}, Case{"123450", "123450"}, Case{"123453", "123453"},
                           Case{"123454", "123454"}, Case{"123457", "123457"}}) {
         std::string canonical;
-        EXPECT_EQ(canonicalUpcE(c.in, canonical), 0) << c.in;
+        EXPECT_EQ(tavo::canonicalUpcE(c.in, canonical), 0) << c.in;
         EXPECT_EQ(canonical, c.out) << c.in;
     }
 }
@@ -35,11 +35,12 @@ TEST(Encoding, UpcEBarsAreTheOnesTheFontRoadPrints) {
     // value is the canonical zero suppression or not, with and without the check flag.
     for (const char* value : {"120453", "123450", "000100", "123457", "999994", "12045312"}) {
         for (bool check : {false, true}) {
-            const auto t = tavo_api::translate(7, value, check, 1 << 10);
-            ASSERT_EQ(t.code, 0) << value;
+            tavo::GlyphString glyphs;
+            ASSERT_EQ(tavo::encodeValue(7, value, check, glyphs), 0) << value;
+            const std::string_view t = glyphs.view();
             std::string expected = "101";
             for (std::size_t i = 2; i < 8; ++i) {
-                const char g = t.bytes[i];
+                const char g = t[i];
                 expected += g >= 'a' && g <= 'j' ? upcean::kEven[static_cast<std::size_t>(g - 'a')]
                                                  : upcean::kOdd[static_cast<std::size_t>(g - '0')];
             }
@@ -57,7 +58,7 @@ TEST(Encoding, UpcEBarsAreTheOnesTheFontRoadPrints) {
             ASSERT_TRUE(s.retail);
             std::string six = std::string(value).substr(0, 6); // the human-readable digits follow the bars
             if (check) {
-                ASSERT_EQ(canonicalUpcE(six, six), 0);
+                ASSERT_EQ(tavo::canonicalUpcE(std::string(six), six), 0);
             }
             EXPECT_EQ(s.retail->digits.substr(1, 6), six) << value;
         }
@@ -66,7 +67,7 @@ TEST(Encoding, UpcEBarsAreTheOnesTheFontRoadPrints) {
 
 TEST(Encoding, TwoWidthSymbologiesComeOutAsNarrowAndWideElements) {
     EncodeRequest rq;
-    rq.symbology = 2; // Interleaved 2 of 5: every digit pair has two wide bars and two wide spaces
+    rq.symbology = codeOf(Symbology::Inter2of5); // every digit pair has two wide bars and two wide spaces
     rq.value = "1234";
     Symbol s;
     ASSERT_EQ(encodeSymbol(rq, s), 0);
@@ -83,7 +84,7 @@ TEST(Encoding, TwoWidthSymbologiesComeOutAsNarrowAndWideElements) {
 
 TEST(Encoding, CodabarTakesItsStartAndStopFromTheValueOrAddsThem) {
     EncodeRequest a, b;
-    a.symbology = b.symbology = 3;
+    a.symbology = b.symbology = codeOf(Symbology::Codabar);
     a.value = "b123C";
     b.value = "B123C";
     Symbol sa, sb;

@@ -31,7 +31,7 @@ std::optional<std::int32_t> parseResolution(std::string_view text) {
 void symbologyList(std::ostream& out) {
     out << "Symbologies (name or code):\n";
     for (const auto& s : quor::kSymbologies)
-        if (s.fontRoad)
+        if (s.fontRoad())
             out << "  " << s.code << (s.code < 10 ? "   " : "  ") << s.cliName
                 << std::string(11 - s.cliName.size(), ' ') << s.displayName << '\n';
 }
