@@ -235,7 +235,9 @@ RetailDigits retailDigits(int symbology, std::string_view text, const Symbol& sy
     const auto plus = text.find('+');
     r.digits.assign(text.substr(0, plus));
     if (plus != std::string_view::npos) r.addOn.assign(text.substr(plus + 1));
-    r.mainModules = symbology == 7 ? 51 : symbology == 9 ? 67 : 95;
+    r.mainModules = symbology == codeOf(Symbology::UPCE)      ? 51
+                    : symbology == codeOf(Symbology::EanJan8) ? 67
+                                                              : 95;
     int module = 0;
     for (const auto& e : symbol.elements) {
         if (e.bar && module >= r.mainModules) {

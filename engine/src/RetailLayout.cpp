@@ -7,6 +7,7 @@
 #include "Layout.h"
 
 #include "quor/BC_Errors.h"
+#include "quor/Symbology.h"
 
 #include <algorithm>
 #include <array>
@@ -21,13 +22,13 @@ struct ModuleRange {
 
 // Where the bars reach below the data bars: the guards, and for UPC-A the first and last symbol
 // characters, whose digits are printed outside the symbol.
-std::vector<ModuleRange> longBars(int symbology) {
+std::vector<ModuleRange> longBars(Symbology symbology) {
     switch (symbology) {
-    case 6:
+    case Symbology::UPCA:
         return {{0, 10}, {45, 50}, {85, 95}};
-    case 7:
+    case Symbology::UPCE:
         return {{0, 3}, {45, 51}};
-    case 9:
+    case Symbology::EanJan8:
         return {{0, 3}, {31, 36}, {64, 67}};
     default:
         return {{0, 3}, {45, 50}, {92, 95}};
@@ -50,21 +51,21 @@ std::vector<Digit> digitPlaces(const RetailDigits& r) {
         for (std::size_t i = 0; i < count && from + i < d.size(); ++i)
             out.push_back({d[from + i], firstModule + 7 * static_cast<int>(i), Place::Under, false});
     };
-    switch (r.symbology) {
-    case 6: // UPC-A: 12 digits; the first and the last outside, small
+    switch (static_cast<Symbology>(r.symbology)) {
+    case Symbology::UPCA: // UPC-A: 12 digits; the first and the last outside, small
         if (d.size() != 12) break;
         out.push_back({d[0], 0, Place::OutsideLeft, true});
         under(1, 5, 10);
         under(6, 5, 50);
         out.push_back({d[11], 0, Place::OutsideRight, true});
         break;
-    case 7: // UPC-E: number system, six digits, check digit
+    case Symbology::UPCE: // UPC-E: number system, six digits, check digit
         if (d.size() != 8) break;
         out.push_back({d[0], 0, Place::OutsideLeft, true});
         under(1, 6, 3);
         out.push_back({d[7], 0, Place::OutsideRight, true});
         break;
-    case 9: // EAN-8: two groups of four
+    case Symbology::EanJan8: // EAN-8: two groups of four
         under(0, 4, 3);
         under(4, 4, 36);
         break;
@@ -121,7 +122,7 @@ std::int32_t layoutRetail(const Symbol& s, const Dimensions& d, const std::strin
 
     // Bars: data bars down to the data bar bottom, the long ones down to the guard bottom, the add-on's
     // from below its digits down to the guard bottom.
-    const auto ranges = longBars(r.symbology);
+    const auto ranges = longBars(static_cast<Symbology>(r.symbology));
     int module = 0, pos = x0;
     for (const auto& e : s.elements) {
         const int w = e.modules * x;
