@@ -15,11 +15,18 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QList>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iostream>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace quorbar {
 namespace {
@@ -114,6 +121,68 @@ int reportCode(std::int32_t code, std::ostream& err) {
     return kExitFailed;
 }
 
+// The bitmap with a palette of the colours it holds (a symbol has two or three), which PNG stores
+// and compresses in a fraction of the time and space of 24-bit pixels; the same pixels exactly. A
+// picture of more than 256 colours stays as it is.
+QImage paletted(const gdi::Bitmap& bitmap) {
+    const int w = bitmap.width(), h = bitmap.height();
+    const auto rowBytes = static_cast<std::size_t>(w) * 4;
+    auto source = [&](int y) {
+        return reinterpret_cast<const std::uint32_t*>(bitmap.data() +
+                                                      static_cast<std::ptrdiff_t>(y) * bitmap.stride());
+    };
+    // The colours, in the order met.
+    QList<QRgb> colors;
+    std::vector<std::uint8_t> indexes(static_cast<std::size_t>(w));
+    QImage image;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = source(y);
+        // Most rows repeat the row above (every row of a linear symbol's bars): copy its conversion.
+        if (y > 0 && std::memcmp(row, source(y - 1), rowBytes) == 0) {
+            std::memcpy(image.scanLine(y), image.constScanLine(y - 1),
+                        static_cast<std::size_t>(image.bytesPerLine()));
+            continue;
+        }
+        std::uint32_t last = 0;
+        std::uint8_t lastIndex = 0;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t c = row[x] | 0xFF000000u;
+            if (x == 0 || c != last) {
+                auto at = colors.indexOf(c);
+                if (at < 0) {
+                    if (colors.size() == 256) return bitmap.toImage();
+                    colors.push_back(c);
+                    at = colors.size() - 1;
+                }
+                last = c;
+                lastIndex = static_cast<std::uint8_t>(at);
+            }
+            indexes[static_cast<std::size_t>(x)] = lastIndex;
+        }
+        // Two colours so far give a 1-bit picture; a third turns what was made into 8 bits.
+        const auto wanted = colors.size() <= 2 ? QImage::Format_Mono : QImage::Format_Indexed8;
+        if (image.isNull()) {
+            image = QImage(w, h, wanted);
+            if (image.isNull()) return bitmap.toImage();
+        } else if (image.format() != wanted) {
+            image.setColorTable(colors.mid(0, 2));
+            image = image.convertToFormat(wanted, colors);
+        }
+        uchar* line = image.scanLine(y);
+        if (wanted == QImage::Format_Indexed8) {
+            std::memcpy(line, indexes.data(), static_cast<std::size_t>(w));
+        } else {
+            std::memset(line, 0, static_cast<std::size_t>((w + 7) / 8));
+            for (int x = 0; x < w; ++x)
+                if (indexes[static_cast<std::size_t>(x)])
+                    line[x >> 3] = static_cast<uchar>(line[x >> 3] | (0x80u >> (x & 7)));
+        }
+    }
+    if (colors.size() == 1) colors.push_back(colors.front()); // a 1-bit picture has two entries
+    image.setColorTable(colors);
+    return image;
+}
+
 int writePng(Job& job, int dpi, const std::string& file, std::ostream& out, std::ostream& err) {
     quor::AtomicFile output(file); // a target that cannot be written fails before any drawing
     float w = 0, h = 0;
@@ -129,7 +198,7 @@ int writePng(Job& job, int dpi, const std::string& file, std::ostream& out, std:
     const auto code = drawJob(job, handle);
     gdi::releaseSurface(handle);
     if (code != 0) return reportCode(code, err);
-    QImage image = surface->bitmap()->toImage();
+    QImage image = paletted(*surface->bitmap());
     const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
@@ -196,7 +265,13 @@ void helpDraw(std::ostream& out) {
            "  --maxi-postal TEXT   MaxiCode postal code (modes 2 and 3)\n"
            "  --maxi-country NNN   MaxiCode country code (default 840)\n"
            "  --maxi-service NNN   MaxiCode class of service (default 000)\n"
-           "  --escapes            VALUE may hold \\xNN for any byte and \\\\ for a backslash\n\n"
+           "  --escapes            VALUE may hold \\xNN for any byte and \\\\ for a backslash\n"
+           "  --batch FILE         draw one symbol per line of FILE (- for standard input):\n"
+           "                       SYMBOLOGY VALUE OUTPUT [OPTIONS], fields separated by blanks,\n"
+           "                       \"...\" or '...' around a field with blanks; the options given\n"
+           "                       before apply to every line; blank lines and # comments skipped.\n"
+           "                       A bad line is reported with its number, the others are drawn;\n"
+           "                       the exit status is 0 only when every line was drawn.\n\n"
            "Whole numbers must fit 32 bits and other numbers lie within -1000000 to 1000000 (else a\n"
            "usage error); what the engine refuses of them is an engine error.\n"
            "Symbologies: every name of 'quorbar translate --help', and pdf417, maxicode, datamatrix.\n"
@@ -267,7 +342,9 @@ Why takeCaption(Options& opts, double fontSize, Job& job) {
     if (auto caption = opts.value("caption")) {
         const auto c = toSingleByte(*caption, opts.flag("escapes"), why);
         if (!c) return why;
-        job.caption = *c;
+        const auto carried = withoutNul(*c, 0, "--caption", why);
+        if (!carried) return why;
+        job.caption = *carried;
     } else {
         job.caption = job.value;
     }
@@ -317,9 +394,8 @@ int writeJob(Job& job, int dpi, const std::string& format, const std::string& fi
     }
 }
 
-} // namespace
-
-int runDraw(Args args, std::ostream& out, std::ostream& err) {
+// One symbol: the whole command line of a single drawing.
+int drawOnce(Args args, std::ostream& out, std::ostream& err) {
     Options opts(args, {"check", "bold", "italic", "underline", "strikeout", "pdf-truncate", "escapes"},
                  {"dpi",       "format",      "bar-width",     "bar-height",  "ratio",    "rotation",
                   "bar-color", "background",  "caption-color", "caption",     "align",    "font",
@@ -334,7 +410,9 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
     const auto symbology = quor::parseSymbology(opts.positional()[0]);
     if (!symbology) return usage("unknown symbology '" + std::string(opts.positional()[0]) + "'");
     std::string why;
-    const auto value = toSingleByte(opts.positional()[1], opts.flag("escapes"), why);
+    const auto bytes = toSingleByte(opts.positional()[1], opts.flag("escapes"), why);
+    if (!bytes) return usage(why);
+    const auto value = withoutNul(*bytes, *symbology, "VALUE", why);
     if (!value) return usage(why);
     const std::string file(opts.positional()[2]);
     const std::string format(opts.value("format").value_or(endsWith(file, ".emf") ? "emf" : "png"));
@@ -362,4 +440,122 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
     return writeJob(job, static_cast<int>(sizes.dpi), format, file, out, err);
 }
 
+// A batch line split into fields: blanks separate them; "..." (with \" and \\ inside) or '...'
+// keeps blanks in one. Empty when a quote is left open.
+std::optional<std::vector<std::string>> splitLine(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
+        if (i >= line.size()) return fields;
+        std::string field;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            const char c = line[i++];
+            if (c == '"' || c == '\'') {
+                bool closed = false;
+                while (i < line.size()) {
+                    const char d = line[i++];
+                    if (d == c) {
+                        closed = true;
+                        break;
+                    }
+                    if (c == '"' && d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
+                        field.push_back(line[i++]);
+                    else
+                        field.push_back(d);
+                }
+                if (!closed) return std::nullopt;
+            } else {
+                field.push_back(c);
+            }
+        }
+        fields.push_back(std::move(field));
+    }
+}
+
+// Every line of `in` drawn as one symbol: "SYMBOLOGY VALUE OUTPUT [OPTIONS]", after the options of the
+// command line (a line's own options win). Blank lines and lines starting with # are skipped. A bad
+// line is reported with its number and the others are still drawn.
+int drawBatch(std::istream& in, Args common, std::ostream& out, std::ostream& err) {
+    std::string line;
+    int lineNumber = 0, drawn = 0, failed = 0;
+    std::ostringstream lineErr;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const auto fields = splitLine(line);
+        int rc = kExitUsage;
+        lineErr.str({});
+        if (!fields) {
+            lineErr << "quorbar draw: a quote is not closed\n";
+        } else {
+            std::vector<std::string_view> args(common.begin(), common.end());
+            args.insert(args.end(), fields->begin(), fields->end());
+            rc = drawOnce(Args(args.data(), args.size()), out, lineErr);
+        }
+        if (rc == kExitOk) {
+            ++drawn;
+            continue;
+        }
+        ++failed;
+        // The command's own message, told apart by the line it came from.
+        std::istringstream messages(lineErr.str());
+        for (std::string m; std::getline(messages, m);) {
+            if (m.starts_with("quorbar draw: ")) m.erase(0, 14);
+            err << "quorbar draw: line " << lineNumber << ": " << m << '\n';
+        }
+    }
+    if (in.bad()) {
+        err << "quorbar draw: the batch could not be read after line " << lineNumber << '\n';
+        return kExitFailed;
+    }
+    err << "quorbar draw: " << drawn << " drawn, " << failed << " failed\n";
+    return failed == 0 ? kExitOk : kExitFailed;
+}
+
+} // namespace
+
+int runDraw(Args args, std::ostream& out, std::ostream& err) {
+    // --batch FILE (or -): the other options of the command line apply to every line.
+    std::vector<std::string_view> common;
+    std::optional<std::string_view> batch;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--") {
+            common.insert(common.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        if (args[i] == "--batch") {
+            if (i + 1 >= args.size()) {
+                err << "quorbar draw: option --batch needs a value (see quorbar draw --help)\n";
+                return kExitUsage;
+            }
+            batch = args[++i];
+        } else if (args[i].starts_with("--batch=")) {
+            batch = args[i].substr(8);
+        } else {
+            common.push_back(args[i]);
+        }
+    }
+    if (!batch) return drawOnce(args, out, err);
+    if (*batch == "-") return drawBatch(std::cin, Args(common.data(), common.size()), out, err);
+    std::ifstream file{std::string(*batch)};
+    if (!file) {
+        err << "quorbar draw: cannot read " << *batch << '\n';
+        return kExitFailed;
+    }
+    return drawBatch(file, Args(common.data(), common.size()), out, err);
+}
+
 } // namespace quorbar
+
+// The entries the command line binds when it loads this module for 'quorbar draw'.
+extern "C" __attribute__((visibility("default"))) int
+quorbar_draw_run(const std::string_view* args, std::size_t count, std::ostream* out, std::ostream* err) {
+    return quorbar::runDraw(quorbar::Args(args, count), *out, *err);
+}
+
+extern "C" __attribute__((visibility("default"))) void quorbar_draw_help(std::ostream* out) {
+    quorbar::helpDraw(*out);
+}
