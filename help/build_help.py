@@ -93,7 +93,7 @@ def make_pictures(samples, quorbar, font_pictures, out):
         drawn = pictures / f"engine-{name}.png"
         options = ["--dpi", "150"]
         if name == "maxicode":
-            options += ["--bar-width", "37"]
+            options += ["--bar-width", "37", "--maxi-mode", "2", "--maxi-postal", "152382802"]
         run([quorbar, "draw", *options, name, value, str(drawn)])
         font = None
         if name in font_road:
@@ -155,9 +155,9 @@ def main():
         rendered[page] = (title, body)
         anchors[page] = set(re.findall(r'id="([^"]+)"', body))
     for page, (title, body) in rendered.items():
-        nav = "\n".join(
-            f'<a href="{p}.html"{" class=\"current\"" if p == page else ""}>{html.escape(t)}</a>'
-            for p, t in PAGES)
+        current = ' class="current"'
+        nav = "\n".join(f'<a href="{p}.html"{current if p == page else ""}>{html.escape(t)}</a>'
+                         for p, t in PAGES)
         document = TEMPLATE.format(title=html.escape(title), nav=nav, body=body)
         (out / f"{page}.html").write_text(document, encoding="utf-8")
     for page, (title, body) in rendered.items():

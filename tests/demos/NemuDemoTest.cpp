@@ -128,15 +128,15 @@ TEST(NemuDemo, EveryHandlerWritesItsProperty) {
     w.chooseSymbology(11);
     EXPECT_EQ(w.get("Symbology").toInt32(), 11);
     EXPECT_EQ(win.lblFontName()->text().toStdString(), "Using font : '" + face(11, 1, true) + "'");
-    QTest::mouseClick(win.optRes(2), Qt::LeftButton);
+    demo_test::click(win.optRes(2));
     EXPECT_EQ(w.get("Resolution").toInt32(), 2);
-    QTest::mouseClick(win.optRes(0), Qt::LeftButton);
+    demo_test::click(win.optRes(0));
     EXPECT_EQ(w.get("Resolution").toInt32(), 0);
-    QTest::mouseClick(win.chkCaption(), Qt::LeftButton);
+    demo_test::click(win.chkCaption());
     EXPECT_EQ(w.get("Caption").toInt32(), 0);
-    QTest::mouseClick(win.chkCaption(), Qt::LeftButton);
+    demo_test::click(win.chkCaption());
     EXPECT_EQ(w.get("Caption").toInt32(), 1);
-    QTest::mouseClick(win.chkCheckDigit(), Qt::LeftButton);
+    demo_test::click(win.chkCheckDigit());
     EXPECT_TRUE(w.get("CheckDigit").toBool());
     w.type(win.txtInput(), "Quor");
     EXPECT_EQ(w.get("Value").toString(), "Quor");
@@ -152,15 +152,17 @@ TEST(NemuDemo, EveryHandlerWritesItsProperty) {
         w.typeSize(c.text);
         EXPECT_EQ(w.get("Size").toInt32(), c.size) << c.text;
     }
-    // Choosing an entry of the list.
+    // Choosing the next entry of the list.
     win.cboSize()->setFocus();
-    QTest::keyClick(win.cboSize(), Qt::Key_Home);
-    EXPECT_EQ(w.get("Size").toInt32(), 8);
+    QTest::keyClick(win.cboSize(), Qt::Key_Down);
+    EXPECT_EQ(win.cboSize()->currentText(), "41");
+    EXPECT_EQ(w.get("Size").toInt32(), 41);
     EXPECT_TRUE(w.boxes.shown.empty());
 
     // PostNet leaves the size as it was (no property-page rules here).
     w.chooseSymbology(8);
-    EXPECT_EQ(w.get("Size").toInt32(), 8);
+    EXPECT_EQ(w.get("Size").toInt32(), 41);
+    EXPECT_EQ(win.cboSize()->currentText(), "41");
 }
 
 TEST(NemuDemo, ASizeBeyond16BitsIsAnOverflowBoxAndKeepsTheSize) {
@@ -201,7 +203,7 @@ TEST_P(NemuDemoSymbology, ChosenInTheListTheControlShowsASymbolThatReadsBack) {
     w.chooseSymbology(c.symbology);
     const bool upcEan = c.symbology == 6 || c.symbology == 7 || c.symbology == 9 || c.symbology == 10;
     w.typeSize(upcEan ? "72" : c.symbology == 8 ? "9" : "36");
-    if (upcEan) QTest::mouseClick(win.optRes(2), Qt::LeftButton);
+    if (upcEan) demo_test::click(win.optRes(2));
     w.type(win.txtInput(), c.value);
     ASSERT_EQ(win.lblError()->text(), "No Errors.");
     ASSERT_TRUE(w.controlShown());
@@ -212,7 +214,7 @@ TEST_P(NemuDemoSymbology, ChosenInTheListTheControlShowsASymbolThatReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySymbology, NemuDemoSymbology, ::testing::ValuesIn(demo_test::fontRoadCases()),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param) { return std::string(param.param.label); });
 
 TEST(NemuDemo, AboutHelpAndExit) {
     UrlCatcher catcher;
@@ -243,7 +245,7 @@ TEST(NemuDemo, PrintsTheSampleThroughCupsAndTheSymbolReadsBack) {
     Window w(host::MessageResult::Yes, *printer);
     w.chooseSymbology(11);
     w.type(w.window.txtInput(), "Quor 128");
-    QTest::mouseClick(w.window.cmdPrint(), Qt::LeftButton);
+    demo_test::click(w.window.cmdPrint());
     ASSERT_EQ(w.boxes.shown.size(), 2u);
     const std::string queue = demo_test::kQueue;
     EXPECT_EQ(w.boxes.shown[0].text,

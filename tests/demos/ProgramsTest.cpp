@@ -61,4 +61,4 @@ TEST_P(Programs, ScreenshotWritesAPictureOfTheWindowWhoseSymbolReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, Programs, ::testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return std::string(info.param.internalName); });
+                         [](const auto& param) { return std::string(param.param.internalName); });

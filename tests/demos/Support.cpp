@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QAbstractButton>
+#include <QTest>
 #include <QWidget>
 
 #include "quor/Surface.h"
@@ -24,6 +26,12 @@
 #include <unistd.h>
 
 namespace demo_test {
+
+void click(QAbstractButton* button) {
+    const int x = std::min(8, button->width() / 2);
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      QPoint(button->isRightToLeft() ? button->width() - 1 - x : x, button->height() / 2));
+}
 
 QImage grabForReading(QWidget* widget) {
     constexpr int kScale = 4;

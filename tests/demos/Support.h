@@ -10,9 +10,14 @@
 #include <optional>
 #include <string>
 
+class QAbstractButton;
 class QWidget;
 
 namespace demo_test {
+
+// Clicks a button as a user does: on its indicator (a button stretched by its layout takes clicks
+// only on its indicator and text).
+void click(QAbstractButton* button);
 
 // The widget rendered at four device pixels per logical pixel, on white, with a white margin, gray.
 QImage grabForReading(QWidget* widget);

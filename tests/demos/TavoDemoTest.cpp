@@ -103,7 +103,7 @@ TEST(TavoDemo, EveryOptionButtonAndCheckBoxAsksTheLibraryAgain) {
     w.type("12345");
     for (std::size_t i = 0; i < kSymbologyOptions.size(); ++i) {
         const Option& o = kSymbologyOptions[i];
-        QTest::mouseClick(win.symbologyButton(i), Qt::LeftButton);
+        demo_test::click(win.symbologyButton(i));
         ASSERT_TRUE(win.symbologyButton(i)->isChecked()) << o.name;
         EXPECT_EQ(win.logic().getSymbology(), o.code) << o.name;
         EXPECT_EQ(win.lblFont()->text().toStdString(), "Font :'" + expectedFace(o.code, 1, true) + "'")
@@ -112,19 +112,19 @@ TEST(TavoDemo, EveryOptionButtonAndCheckBoxAsksTheLibraryAgain) {
         EXPECT_EQ(win.logic().output(), t.code == 0 ? t.bytes : "") << o.name;
         EXPECT_EQ(win.cmdPrint()->isEnabled(), t.code == 0) << o.name;
     }
-    QTest::mouseClick(win.symbologyButton(2), Qt::LeftButton); // Code 128
+    demo_test::click(win.symbologyButton(2)); // Code 128
     for (std::size_t r = 0; r < kResolutionOptions.size(); ++r) {
-        QTest::mouseClick(win.resolutionButton(r), Qt::LeftButton);
+        demo_test::click(win.resolutionButton(r));
         EXPECT_EQ(win.logic().getResolution(), kResolutionOptions[r].code);
         EXPECT_EQ(win.logic().outputFontName(), expectedFace(11, kResolutionOptions[r].code, true));
     }
-    QTest::mouseClick(win.chkCaption(), Qt::LeftButton);
+    demo_test::click(win.chkCaption());
     EXPECT_EQ(win.chkCaption()->checkState(), Qt::Unchecked);
     EXPECT_EQ(win.logic().outputFontName(), expectedFace(11, 2, false));
     EXPECT_EQ(win.txtOutput()->font().family().toStdString(), expectedFace(11, 2, false));
 
-    QTest::mouseClick(win.symbologyButton(0), Qt::LeftButton); // Code 39: the check character is optional
-    QTest::mouseClick(win.chkCheckDigit(), Qt::LeftButton);
+    demo_test::click(win.symbologyButton(0)); // Code 39: the check character is optional
+    demo_test::click(win.chkCheckDigit());
     EXPECT_EQ(win.logic().output(), api::translate(1, "12345", true).bytes);
     EXPECT_NE(win.logic().output(), api::translate(1, "12345", false).bytes);
     // A grey box counts as ticked, as the window reads any state but cleared.
@@ -148,7 +148,7 @@ TEST(TavoDemo, NoSelectedButtonFallsBackToCode39FullAndMediumResolution) {
 TEST(TavoDemo, TheLibraryRefusingAValueShowsItsCodeAndTextAndDisablesPrinting) {
     Window w;
     MainWindow& win = w.window;
-    QTest::mouseClick(win.symbologyButton(kUpcA), Qt::LeftButton);
+    demo_test::click(win.symbologyButton(kUpcA));
     w.type("0360002914A");
     EXPECT_EQ(win.lblError()->text().toStdString(), errorLine(api::translate(6, "0360002914A", false).code));
     EXPECT_NE(api::translate(6, "0360002914A", false).code, 0);
@@ -160,8 +160,8 @@ TEST(TavoDemo, TheLibraryRefusingAValueShowsItsCodeAndTextAndDisablesPrinting) {
     EXPECT_EQ(win.lblError()->text().toStdString(), errorLine(api::BC_Font_ERR_INCOMPLETE_UPCA()));
 
     // A value whose font string does not fit the 128-byte buffer.
-    QTest::mouseClick(win.symbologyButton(0), Qt::LeftButton);
-    const std::string longValue(100, 'a'); // two glyphs per lower-case letter in full ASCII
+    demo_test::click(win.symbologyButton(0));
+    const std::string longValue(130, 'A'); // one glyph per letter, and start and stop
     w.type(QString::fromStdString(longValue));
     const std::int32_t bufferCode = api::translate(1, longValue, false).code;
     EXPECT_NE(bufferCode, 0);
@@ -169,7 +169,7 @@ TEST(TavoDemo, TheLibraryRefusingAValueShowsItsCodeAndTextAndDisablesPrinting) {
     EXPECT_EQ(w.shownOutput(), "");
 
     // A character the code page has no byte for is an illegal character, not a "?".
-    w.type(QString::fromUtf8("12\u03A93"));
+    win.txtInput()->setText(QString::fromUtf8("12\u03A93")); // pasted: the keyboard simulation is ASCII only
     EXPECT_EQ(win.lblError()->text().toStdString(), errorLine(32505));
 
     // Emptying the value clears the output and the error and enables printing.
@@ -202,9 +202,9 @@ TEST_P(TavoDemoSymbology, TheWindowShowsASymbolThatReadsBack) {
     std::size_t index = 0;
     while (kSymbologyOptions[index].code != c.symbology)
         ++index;
-    QTest::mouseClick(win.symbologyButton(index), Qt::LeftButton);
+    demo_test::click(win.symbologyButton(index));
     const bool upcEan = c.symbology == 6 || c.symbology == 7 || c.symbology == 9 || c.symbology == 10;
-    if (upcEan) QTest::mouseClick(win.resolutionButton(kResHigh), Qt::LeftButton);
+    if (upcEan) demo_test::click(win.resolutionButton(kResHigh));
     w.type(c.value);
     ASSERT_EQ(win.lblError()->text(), "");
     const QImage shown = demo_test::grabForReading(win.txtOutput());
@@ -214,7 +214,7 @@ TEST_P(TavoDemoSymbology, TheWindowShowsASymbolThatReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySymbology, TavoDemoSymbology, ::testing::ValuesIn(demo_test::fontRoadCases()),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param) { return std::string(param.param.label); });
 
 TEST(TavoDemo, AboutShowsTheProgramAndItsVersion) {
     Window w;
@@ -257,7 +257,7 @@ TEST(TavoDemo, PrintsTheSampleThroughCupsAndTheSymbolReadsBack) {
     demo_test::removeCupsPdf("tavodemo");
     Window w(host::MessageResult::Yes, *printer);
     w.type("QUOR-39");
-    QTest::mouseClick(w.window.cmdPrint(), Qt::LeftButton);
+    demo_test::click(w.window.cmdPrint());
     ASSERT_EQ(w.boxes.shown.size(), 2u);
     EXPECT_EQ(w.boxes.shown[0].text, "About to print the sample to the default Windows printer (" +
                                          std::string(demo_test::kQueue) + ") do you want to continue?");
@@ -284,7 +284,7 @@ TEST(TavoDemoNoPrinter, PrintingSaysThereIsNoPrinter) {
     if (!qEnvironmentVariableIsSet("QUOR_EXPECT_NO_PRINTER"))
         GTEST_SKIP() << "run with QUOR_EXPECT_NO_PRINTER";
     Window w;
-    QTest::mouseClick(w.window.cmdPrint(), Qt::LeftButton);
+    demo_test::click(w.window.cmdPrint());
     ASSERT_EQ(w.boxes.shown.size(), 1u);
     EXPECT_EQ(w.boxes.shown[0].text,
               "System Error = 484 Desc = Problem getting printer information\r\n\r\n"

@@ -204,11 +204,10 @@ void FormWindow::sync() {
             cboSize_->addItem(QString::fromStdString(entry));
     }
     const QString sizeText = QString::fromStdString(logic_->sizeText());
-    if (cboSize_->currentText() != sizeText) {
-        const int index = cboSize_->findText(sizeText);
-        if (index >= 0) cboSize_->setCurrentIndex(index);
-        cboSize_->setEditText(sizeText);
-    }
+    // The list's selection follows the typed size, so the arrow keys step on from it.
+    const int sizeIndex = cboSize_->findText(sizeText);
+    if (sizeIndex >= 0 && sizeIndex != cboSize_->currentIndex()) cboSize_->setCurrentIndex(sizeIndex);
+    if (cboSize_->currentText() != sizeText) cboSize_->setEditText(sizeText);
     if (cboSym_->count() != static_cast<int>(logic_->symbologyEntries().size())) {
         cboSym_->clear();
         for (const auto& entry : logic_->symbologyEntries())

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace quor::tavodemo {
@@ -43,6 +44,8 @@ Qt::CheckState qtState(CheckState state) {
         return Qt::Unchecked;
     }
 }
+
+constexpr int kOutputMinimumWidth = 640;
 
 template <class W> W* named(W* widget, const char* name) {
     widget->setObjectName(name);
@@ -121,7 +124,7 @@ MainWindow::MainWindow(host::MessageBoxService& messageBoxes, std::string printe
     txtOutput_ = named(new QLineEdit(central), "txtOutput");
     txtOutput_->setReadOnly(true);
     txtOutput_->setFocusPolicy(Qt::ClickFocus);
-    txtOutput_->setMinimumWidth(640);
+    txtOutput_->setMinimumWidth(kOutputMinimumWidth);
     // A quarter inch of white on each side: the quiet zone a scanner needs to read the symbol.
     txtOutput_->setTextMargins(24, 6, 24, 6);
     txtOutput_->setFont(fonts::barcodeFont(font().family(), kOutputPointSize));
@@ -203,8 +206,14 @@ void MainWindow::sync() {
     chkCheckDigit_->setCheckState(qtState(logic_.checkDigit()));
     if (txtInput_->text().toStdString() != logic_.input())
         txtInput_->setText(QString::fromStdString(logic_.input()));
-    txtOutput_->setText(fonts::fontStringToText(logic_.output()));
+    const QString output = fonts::fontStringToText(logic_.output());
+    txtOutput_->setText(output);
     txtOutput_->setCursorPosition(0);
+    // The box widens to show the whole symbol: a symbol cut off at the edge would not scan.
+    const QMargins margins = txtOutput_->textMargins();
+    const int needed = txtOutput_->fontMetrics().horizontalAdvance(output) + margins.left() + margins.right() +
+                       4 * txtOutput_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    txtOutput_->setMinimumWidth(std::max(kOutputMinimumWidth, needed));
     lblFont_->setText(QString::fromStdString(logic_.lblFont()));
     lblError_->setText(QString::fromStdString(logic_.lblError()));
     cmdPrint_->setEnabled(logic_.printEnabled());

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -162,6 +164,18 @@ int runProgram(QApplication& app, QWidget& window, const CommandLine& options) {
 std::filesystem::path programFolder() {
     const QString dir = QCoreApplication::applicationDirPath();
     return std::filesystem::path(dir.toStdString());
+}
+
+std::filesystem::path userOutputFolder(std::string_view program) {
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) documents = QDir::homePath();
+    const std::filesystem::path folder = std::filesystem::path(documents.toStdString()) / "Quorbar" / program;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder))
+        throw RuntimeError(RuntimeErrorNumber::PathFileAccessError,
+                           "cannot create " + folder.string() + ": " + error.message());
+    return folder;
 }
 
 void centerForm(QWidget& window) {

@@ -58,6 +58,12 @@ int runProgram(QApplication& app, QWidget& window, const CommandLine& options);
 // The folder of the running program (where the Parts' programs look for their files).
 std::filesystem::path programFolder();
 
+// Where a program writes the files a user asks it for (an installed program's own folder is not
+// writable): "<documents>/Quorbar/<program>" in the user's documents folder (their home when the
+// desktop names none), created when needed. Raises run-time error 75 ("Path/File access error")
+// when it cannot be created.
+std::filesystem::path userOutputFolder(std::string_view program);
+
 // Moves the window to the middle of its screen, never above or left of it (halves round to even).
 void centerForm(QWidget& window);
 
