@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         }
         quor::fonts::RenderOptions options;
         options.pointSize = points;
-        options.dpi = 150;
+        options.dpi = 300; // narrow bars of at least three dots, as a scanner needs them
         const QImage image = quor::fonts::renderFontString(family, t.bytes, options);
         if (!image.save(argv[3], "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", argv[3]);

@@ -92,6 +92,8 @@ def make_pictures(samples, quorbar, font_pictures, out):
     for name, value in samples:
         drawn = pictures / f"engine-{name}.png"
         options = ["--dpi", "150"]
+        if name == "postnet":  # postal bars carry no human-readable line
+            options += ["--align", "none"]
         if name == "maxicode":
             options += ["--bar-width", "37", "--maxi-mode", "2", "--maxi-postal", "152382802"]
         run([quorbar, "draw", *options, name, value, str(drawn)])

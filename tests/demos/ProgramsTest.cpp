@@ -2,7 +2,11 @@
 // picture must hold a symbol that reads back.
 #include "Support.h"
 
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+
+#include "quor/Symbology.h"
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -58,6 +62,39 @@ TEST_P(Programs, ScreenshotWritesAPictureOfTheWindowWhoseSymbolReadsBack) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), 300);
     EXPECT_EQ(demo_test::readSymbol(picture, 1), "123"); // both start with Code 39 full ASCII, "123"
+}
+
+// The help book's pictures, drawn by the engine and set in the fonts when the book was built, hold
+// their sample values (with the check characters and start/stop letters a reader adds).
+TEST(HelpBook, EveryPictureReadsBackAsItsValue) {
+    QFile samples(QUOR_HELP_SOURCE "/samples.txt");
+    ASSERT_TRUE(samples.open(QIODevice::ReadOnly));
+    int pictures = 0;
+    for (const QString& line : QString::fromUtf8(samples.readAll()).split('\n')) {
+        const QString entry = line.section('#', 0, 0).trimmed();
+        if (entry.isEmpty()) continue;
+        const QString name = entry.section(' ', 0, 0);
+        const std::string value = entry.section(' ', 1).trimmed().toStdString();
+        const auto code = quor::parseSymbology(name.toStdString());
+        ASSERT_TRUE(code) << name.toStdString();
+        for (const char* road : {"engine", "font"}) {
+            const QImage picture(QString(QUOR_HELP_DIR "/pictures/%1-%2.png").arg(road, name));
+            if (picture.isNull() && std::string_view(road) == "font" && !quor::findSymbology(*code)->fontRoad)
+                continue;
+            ASSERT_FALSE(picture.isNull()) << road << " " << name.toStdString();
+            // A white margin around the picture, as a scanner sees the page.
+            QImage framed(picture.width() + 80, picture.height() + 80, QImage::Format_Grayscale8);
+            framed.fill(Qt::white);
+            QPainter painter(&framed);
+            painter.drawImage(40, 40, picture);
+            painter.end();
+            const std::string read = demo_test::readSymbol(framed, *code);
+            EXPECT_NE(read.find(value), std::string::npos)
+                << road << " " << name.toStdString() << ": " << read;
+            ++pictures;
+        }
+    }
+    EXPECT_EQ(pictures, 27);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, Programs, ::testing::ValuesIn(kPrograms),

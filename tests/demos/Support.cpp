@@ -2,6 +2,7 @@
 
 #include "Readers.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -11,9 +12,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QAbstractButton>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 
 #include "quor/Surface.h"

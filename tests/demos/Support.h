@@ -22,7 +22,7 @@ void click(QAbstractButton* button);
 // The widget rendered at four device pixels per logical pixel, on white, with a white margin, gray.
 QImage grabForReading(QWidget* widget);
 
-// Reads the symbol of a symbology (1 to 12) in a gray image: zxing-cpp, zbar for Codabar where
+// Reads the symbol of a symbology (1 to 15) in a gray image: zxing-cpp, zbar for Codabar where
 // zxing-cpp misses it, and the bar-by-bar readers for MSI and PostNet. What was read, or a text in
 // angle brackets saying nothing was.
 std::string readSymbol(const QImage& gray, std::int32_t symbology);

@@ -211,8 +211,9 @@ void MainWindow::sync() {
     txtOutput_->setCursorPosition(0);
     // The box widens to show the whole symbol: a symbol cut off at the edge would not scan.
     const QMargins margins = txtOutput_->textMargins();
-    const int needed = txtOutput_->fontMetrics().horizontalAdvance(output) + margins.left() + margins.right() +
-                       4 * txtOutput_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    const int needed = txtOutput_->fontMetrics().horizontalAdvance(output) + margins.left() +
+                       margins.right() + 4 * txtOutput_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                       8;
     txtOutput_->setMinimumWidth(std::max(kOutputMinimumWidth, needed));
     lblFont_->setText(QString::fromStdString(logic_.lblFont()));
     lblError_->setText(QString::fromStdString(logic_.lblError()));

@@ -4,13 +4,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QDir>
 #include <QTimer>
 #include <QWidget>
 
