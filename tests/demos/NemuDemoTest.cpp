@@ -255,7 +255,10 @@ TEST(NemuDemo, PrintsTheSampleThroughCupsAndTheSymbolReadsBack) {
     EXPECT_EQ(w.boxes.shown[1].text, "Sample Printing Completed to printer '" + queue + "'");
     const QStringList files = demo_test::waitForCupsPdf("nemudemo");
     ASSERT_FALSE(files.isEmpty()) << "cups-pdf wrote nothing";
-    EXPECT_EQ(demo_test::readSymbol(demo_test::rasterise(files.first()), 11), "Quor 128");
+    const QImage page = demo_test::rasterise(files.first());
+    EXPECT_EQ(demo_test::readSymbol(page, 11), "Quor 128");
+    // The bars, their caption, then the four lines of text under them.
+    EXPECT_EQ(demo_test::darkBands(page), 6);
     for (const QString& f : files)
         QFile::remove(f);
 }

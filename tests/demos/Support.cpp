@@ -180,6 +180,18 @@ QImage rasterise(const QString& pdf, int dpi) {
     return QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_Grayscale8);
 }
 
+int darkBands(const QImage& gray) {
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar* row = gray.constScanLine(y);
+        const bool dark = std::any_of(row, row + gray.width(), [](uchar v) { return v < 128; });
+        if (dark && !inBand) ++bands;
+        inBand = dark;
+    }
+    return bands;
+}
+
 int runProgram(const QString& program, const QStringList& arguments, QString* errorOutput,
                const QStringList& extraEnvironment) {
     QProcess process;

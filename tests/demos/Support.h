@@ -49,6 +49,9 @@ QStringList waitForCupsPdf(const QString& title);
 // The first page of a PDF at `dpi`, gray (poppler's pdftoppm).
 QImage rasterise(const QString& pdf, int dpi = 300);
 
+// The bands of rows with dark pixels on a page, top to bottom (a printed line of text is one band).
+int darkBands(const QImage& gray);
+
 // Runs a program with arguments in the tests' environment; returns its exit code (-1 when it did
 // not finish within a minute).
 int runProgram(const QString& program, const QStringList& arguments, QString* errorOutput = nullptr,

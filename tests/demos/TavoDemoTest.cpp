@@ -267,6 +267,8 @@ TEST(TavoDemo, PrintsTheSampleThroughCupsAndTheSymbolReadsBack) {
     ASSERT_FALSE(files.isEmpty()) << "cups-pdf wrote nothing";
     const QImage page = demo_test::rasterise(files.first());
     EXPECT_EQ(demo_test::readSymbol(page, 1), "QUOR-39");
+    // The bars, their caption, then the three lines of text under them.
+    EXPECT_EQ(demo_test::darkBands(page), 5);
     for (const QString& f : files)
         QFile::remove(f);
 }
