@@ -23,16 +23,17 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     namespace api = quor::tavo_api;
     const auto symbology = quor::parseSymbology(argv[1]);
-    if (!symbology || !quor::findSymbology(*symbology)->fontRoad) {
+    if (!symbology || !quor::isFontRoad(*symbology)) {
         std::fprintf(stderr, "%s: not a symbology of the font road\n", argv[1]);
         return 2;
     }
     const int code = *symbology;
-    const bool upcEan = code == 6 || code == 7 || code == 9 || code == 10;
+    const bool upcEan = quor::isUpcEanFamily(code);
+    const bool postNet = code == quor::codeOf(quor::Symbology::PostNet);
     const int resolution = upcEan ? 2 : 1;
-    const double points = upcEan ? 72 : code == 8 ? 9 : 36;
+    const double points = upcEan ? 72 : postNet ? 9 : 36;
     try {
-        const api::FaceName face = api::faceName("QUOR ", code, resolution, code != 8);
+        const api::FaceName face = api::faceName("QUOR ", code, resolution, !postNet);
         const api::Translation t = api::translate(code, argv[2], false);
         if (face.code != 0 || t.code != 0) {
             std::fprintf(stderr, "%s %s: %s\n", argv[1], argv[2],

@@ -4,6 +4,7 @@
 #include "FormWindow.h"
 #include "Support.h"
 
+#include "quor/Symbology.h"
 #include "quor/TAVO_API.h"
 #include "quor/Win1252.h"
 
@@ -201,8 +202,8 @@ TEST_P(NemuDemoSymbology, ChosenInTheListTheControlShowsASymbolThatReadsBack) {
     Window w;
     FormWindow& win = w.window;
     w.chooseSymbology(c.symbology);
-    const bool upcEan = c.symbology == 6 || c.symbology == 7 || c.symbology == 9 || c.symbology == 10;
-    w.typeSize(upcEan ? "72" : c.symbology == 8 ? "9" : "36");
+    const bool upcEan = quor::isUpcEanFamily(c.symbology);
+    w.typeSize(upcEan ? "72" : c.symbology == quor::codeOf(quor::Symbology::PostNet) ? "9" : "36");
     if (upcEan) demo_test::click(win.optRes(2));
     w.type(win.txtInput(), c.value);
     ASSERT_EQ(win.lblError()->text(), "No Errors.");

@@ -79,8 +79,7 @@ TEST(HelpBook, EveryPictureReadsBackAsItsValue) {
         ASSERT_TRUE(code) << name.toStdString();
         for (const char* road : {"engine", "font"}) {
             const QImage picture(QString(QUOR_HELP_DIR "/pictures/%1-%2.png").arg(road, name));
-            if (picture.isNull() && std::string_view(road) == "font" && !quor::findSymbology(*code)->fontRoad)
-                continue;
+            if (picture.isNull() && std::string_view(road) == "font" && !quor::isFontRoad(*code)) continue;
             ASSERT_FALSE(picture.isNull()) << road << " " << name.toStdString();
             // A white margin around the picture, as a scanner sees the page.
             QImage framed(picture.width() + 80, picture.height() + 80, QImage::Format_Grayscale8);

@@ -1,6 +1,7 @@
 #include "Support.h"
 
-#include "Readers.h"
+#include "quor/testing/Readers.h"
+#include "quor/testing/ZxingHints.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -81,21 +82,21 @@ ZXing::BarcodeFormat formatOf(std::int32_t symbology) {
 } // namespace
 
 std::string readSymbol(const QImage& image, std::int32_t symbology) {
+    namespace readers = quor::readers;
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    const test::Gray g{gray.constBits(), gray.width(), gray.height(), static_cast<int>(gray.bytesPerLine())};
-    if (symbology == 4) return test::readMsi(g).value_or("<no MSI symbol>");
-    if (symbology == 8) return test::readPostNet(g).value_or("<no PostNet symbol>");
-    ZXing::DecodeHints hints;
-    hints.setFormats(formatOf(symbology));
-    hints.setTryHarder(true);
-    hints.setTryRotate(false);
-    hints.setReturnCodabarStartEnd(true);
-    hints.setTryCode39ExtendedMode(symbology == 1);
+    const readers::Gray g{gray.constBits(), gray.width(), gray.height(),
+                          static_cast<int>(gray.bytesPerLine())};
+    if (symbology == 4) return readers::readMsi(g).value_or("<no MSI symbol>");
+    if (symbology == 8) return readers::readPostNet(g).value_or("<no PostNet symbol>");
+    readers::ReadOptions options;
+    options.formats = formatOf(symbology);
+    options.tryRotate = false;
+    options.fullAscii = symbology == 1;
     const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
                                 static_cast<int>(gray.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    const ZXing::Result result = ZXing::ReadBarcode(view, readers::zxingHints(options));
     if (result.isValid()) return result.text();
-    if (symbology == 3) return test::zbarCodabar(g);
+    if (symbology == 3) return readers::zbarRead(g, readers::ZbarSymbology::Codabar).value_or("<no symbol>");
     return "<no symbol>";
 }
 

@@ -5,6 +5,7 @@
 #include "Support.h"
 
 #include "quor/FontRender.h"
+#include "quor/Symbology.h"
 #include "quor/TAVO_API.h"
 #include "quor/Win1252.h"
 
@@ -203,7 +204,7 @@ TEST_P(TavoDemoSymbology, TheWindowShowsASymbolThatReadsBack) {
     while (kSymbologyOptions[index].code != c.symbology)
         ++index;
     demo_test::click(win.symbologyButton(index));
-    const bool upcEan = c.symbology == 6 || c.symbology == 7 || c.symbology == 9 || c.symbology == 10;
+    const bool upcEan = quor::isUpcEanFamily(c.symbology);
     if (upcEan) demo_test::click(win.resolutionButton(kResHigh));
     w.type(c.value);
     ASSERT_EQ(win.lblError()->text(), "");

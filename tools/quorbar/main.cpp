@@ -10,15 +10,15 @@
 namespace quorbar {
 namespace {
 
-constexpr std::array kCommands{
+constexpr std::array kCommands {
     Command{"translate", "translate a value into its font string and name the font face", runTranslate,
             helpTranslate},
-    Command{"sample", "translate a built-in sample value of every font symbology", runSample, helpSample},
-    Command{"error", "print the toolkit's message for error codes", runError, helpError},
-    Command{"version", "print the library's build number and the companion file's version", runVersion,
-            helpVersion},
+        Command{"sample", "translate a built-in sample value of every font symbology", runSample, helpSample},
+        Command{"error", "print the toolkit's message for error codes", runError, helpError},
+        Command{"version", "print the library's build number and the companion file's version", runVersion,
+                helpVersion},
 #if defined(QUORBAR_HAVE_DRAW)
-    Command{"draw", "draw a bar code with the drawing engine into a PNG or EMF file", runDraw, helpDraw},
+        Command{"draw", "draw a bar code with the drawing engine into a PNG or EMF file", runDraw, helpDraw},
 #endif
 };
 
@@ -26,7 +26,8 @@ void usage(std::ostream& out) {
     out << "usage: quorbar COMMAND [OPTIONS] [ARGS]\n"
            "       quorbar COMMAND --help\n\n"
            "Commands:\n";
-    for (const auto& c : kCommands) out << "  " << c.name << std::string(12 - c.name.size(), ' ') << c.summary << '\n';
+    for (const auto& c : kCommands)
+        out << "  " << c.name << std::string(12 - c.name.size(), ' ') << c.summary << '\n';
     out << "\nExit status: 0 success, 1 the library refused the input (its message is printed),\n"
            "2 a usage error, 3 a library could not be loaded.\n"
            "Libraries are found by the dynamic loader (LD_LIBRARY_PATH, then the run path).\n";
