@@ -5,15 +5,18 @@
 #include "Options.h"
 #include "Text.h"
 
+#include "quor/AtomicFile.h"
 #include "quor/PeloDraw_API.h"
 #include "quor/RuntimeError.h"
 #include "quor/Surface.h"
 #include "quor/Symbology.h"
 #include "quor/TAVO_API.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -54,6 +57,12 @@ bool endsWith(std::string_view s, std::string_view tail) {
     }
     return true;
 }
+
+// Integer options fill 32-bit fields of the engine's records, which checks what they mean; numbers are
+// kept well inside what those float and integer fields hold (after scaling by up to a thousand).
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr double kNumberLimit = 1e6;
 
 // Halves to even, as the controls round the ratio and the font size.
 std::int32_t roundEven(double v) {
@@ -105,6 +114,7 @@ int reportCode(std::int32_t code, std::ostream& err) {
 }
 
 int writePng(Job& job, int dpi, const std::string& file, std::ostream& out, std::ostream& err) {
+    quor::AtomicFile output(file); // a target that cannot be written fails before any drawing
     float w = 0, h = 0;
     if (const auto code = measure(job, dpi, w, h); code != 0) return reportCode(code, err);
     const int width = static_cast<int>(std::lround(static_cast<double>(w) * dpi / 1000.0));
@@ -122,10 +132,15 @@ int writePng(Job& job, int dpi, const std::string& file, std::ostream& out, std:
     const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
-    if (!image.save(QString::fromStdString(file), "PNG")) {
-        err << "quorbar draw: cannot write " << file << '\n';
+    // Encoded in memory first: the file is then written whole or not at all.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        err << "quorbar draw: the image cannot be encoded as PNG\n";
         return kExitFailed;
     }
+    output.write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    output.commit();
     out << file << ": " << width << " x " << height << " pixels at " << dpi << " dpi, "
         << job.params.drawnWidth << " x " << job.params.drawnHeight << " mils\n";
     return kExitOk;
@@ -181,9 +196,13 @@ void helpDraw(std::ostream& out) {
            "  --maxi-country NNN   MaxiCode country code (default 840)\n"
            "  --maxi-service NNN   MaxiCode class of service (default 000)\n"
            "  --escapes            VALUE may hold \\xNN for any byte and \\\\ for a backslash\n\n"
+           "Whole numbers must fit 32 bits and other numbers lie within -1000000 to 1000000 (else a\n"
+           "usage error); what the engine refuses of them is an engine error.\n"
            "Symbologies: every name of 'quorbar translate --help', and pdf417, maxicode, datamatrix.\n"
            "On an engine error its code and the toolkit's message go to standard error (exit 1)\n"
-           "and no file is written.\n";
+           "and no file is written. OUTPUT is written whole or not at all: a file that cannot be\n"
+           "written (no such folder, no space, read-only, not a regular file) is reported with the\n"
+           "system's reason (exit 4) and an existing OUTPUT is left as it was.\n";
 }
 
 namespace {
@@ -193,21 +212,21 @@ using Why = std::string;
 
 // The numeric options, read in one place (a malformed one leaves the options not ok).
 struct Sizes {
-    long dpi, rotation, upcPercent;
+    std::int64_t dpi, rotation, upcPercent;
     double barWidth, barHeight, ratio, fontSize;
     std::optional<double> upcHeight;
 };
 
 Sizes readSizes(Options& opts) {
     Sizes z{};
-    z.dpi = opts.integer("dpi").value_or(300);
-    z.barWidth = opts.number("bar-width").value_or(22.0);
-    z.barHeight = opts.number("bar-height").value_or(0.5);
-    z.ratio = opts.number("ratio").value_or(2.5);
-    z.rotation = opts.integer("rotation").value_or(0);
-    z.fontSize = opts.number("font-size").value_or(12.0);
-    z.upcPercent = opts.integer("upc-percent").value_or(100);
-    z.upcHeight = opts.number("upc-height");
+    z.dpi = opts.integer("dpi", 1, 10000).value_or(300);
+    z.barWidth = opts.number("bar-width", -kNumberLimit, kNumberLimit).value_or(22.0);
+    z.barHeight = opts.number("bar-height", -kNumberLimit, kNumberLimit).value_or(0.5);
+    z.ratio = opts.number("ratio", -kNumberLimit, kNumberLimit).value_or(2.5);
+    z.rotation = opts.integer("rotation", 0, 270).value_or(0);
+    z.fontSize = opts.number("font-size", -kNumberLimit, kNumberLimit).value_or(12.0);
+    z.upcPercent = opts.integer("upc-percent", kInt32Min, kInt32Max).value_or(100);
+    z.upcHeight = opts.number("upc-height", -kNumberLimit, kNumberLimit);
     return z;
 }
 
@@ -269,11 +288,14 @@ Why takeCaption(Options& opts, double fontSize, Job& job) {
 
 // The two-dimensional symbologies' own options.
 void takeTwoDimensional(Options& opts, Job& job) {
-    job.pdf417.rows = static_cast<std::int32_t>(opts.integer("pdf-rows").value_or(0));
-    job.pdf417.columns = static_cast<std::int32_t>(opts.integer("pdf-cols").value_or(0));
-    job.pdf417.errorLevel = static_cast<std::int32_t>(opts.integer("pdf-level").value_or(-1));
+    job.pdf417.rows = static_cast<std::int32_t>(opts.integer("pdf-rows", kInt32Min, kInt32Max).value_or(0));
+    job.pdf417.columns =
+        static_cast<std::int32_t>(opts.integer("pdf-cols", kInt32Min, kInt32Max).value_or(0));
+    job.pdf417.errorLevel =
+        static_cast<std::int32_t>(opts.integer("pdf-level", kInt32Min, kInt32Max).value_or(-1));
     job.pdf417.truncate = opts.flag("pdf-truncate") ? -1 : 0;
-    job.maxiCode.mode = static_cast<std::int32_t>(opts.integer("maxi-mode").value_or(2));
+    job.maxiCode.mode =
+        static_cast<std::int32_t>(opts.integer("maxi-mode", kInt32Min, kInt32Max).value_or(2));
     job.postal = std::string(opts.value("maxi-postal").value_or(""));
     job.country = std::string(opts.value("maxi-country").value_or("840"));
     job.service = std::string(opts.value("maxi-service").value_or("000"));
@@ -283,6 +305,9 @@ int writeJob(Job& job, int dpi, const std::string& format, const std::string& fi
              std::ostream& err) {
     try {
         return format == "png" ? writePng(job, dpi, file, out, err) : writeEmf(job, dpi, file, out, err);
+    } catch (const quor::FileError& e) {
+        err << "quorbar draw: cannot write " << e.detail() << '\n';
+        return kExitFile;
     } catch (const quor::RuntimeError& e) {
         err << "quorbar draw: run-time error " << e.number() << ": " << e.description();
         if (!e.detail().empty()) err << " (" << e.detail() << ")";

@@ -4,9 +4,11 @@
 //
 //   quor_font_specimen OUTPUT.pdf            several pages, letter size, vector text
 //   quor_font_specimen OUTPUT.png [--dpi N]  one long page, default 200 dpi
+#include "quor/AtomicFile.h"
 #include "quor/FontRender.h"
 #include "quor/TAVO_API.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -113,20 +115,39 @@ void paintRows(QPainter& painter, QPaintDevice* device, const std::vector<Row>& 
     }
 }
 
+// Both formats are made in memory and written through the toolkit's one file writer: whole or not at
+// all, with the system's reason when the file cannot be written.
+int publish(const QString& path, const QByteArray& bytes) {
+    try {
+        quor::writeFileAtomically(
+            path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const quor::FileError& e) {
+        std::fprintf(stderr, "quor_font_specimen: cannot write %s\n", e.detail().c_str());
+        return 4;
+    }
+    return 0;
+}
+
 int writeSpecimen(const QString& path, int dpi) {
     const std::vector<Row> rows = specimenRows();
     if (QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0) {
-        QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setResolution(600);
-        writer.setTitle("Quorbar font specimen");
-        QPainter painter(&writer);
-        if (!painter.isActive()) {
-            std::fprintf(stderr, "quor_font_specimen: cannot write %s\n", qPrintable(path));
-            return 1;
+        QByteArray pdf;
+        {
+            QBuffer buffer(&pdf);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            writer.setResolution(600);
+            writer.setTitle("Quorbar font specimen");
+            QPainter painter(&writer);
+            if (!painter.isActive()) {
+                std::fprintf(stderr, "quor_font_specimen: the PDF cannot be made\n");
+                return 1;
+            }
+            paintRows(painter, &writer, rows, [&writer] { writer.newPage(); });
+            if (!painter.end()) return 1;
         }
-        paintRows(painter, &writer, rows, [&writer] { writer.newPage(); });
-        return painter.end() ? 0 : 1;
+        return publish(path, pdf);
     }
     // One long page: measure the rows first, then paint them.
     QImage probe(1, 1, QImage::Format_Grayscale8);
@@ -146,13 +167,13 @@ int writeSpecimen(const QString& path, int dpi) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     paintRows(painter, &image, rows, [] {});
     painter.end();
-    const QString tmp = path + ".part";
-    if (!image.save(tmp, "PNG") || std::rename(qPrintable(tmp), qPrintable(path)) != 0) {
-        std::remove(qPrintable(tmp));
-        std::fprintf(stderr, "quor_font_specimen: cannot write %s\n", qPrintable(path));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "quor_font_specimen: the image cannot be encoded as PNG\n");
         return 1;
     }
-    return 0;
+    return publish(path, png);
 }
 
 } // namespace
