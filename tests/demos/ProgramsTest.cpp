@@ -18,11 +18,13 @@ struct Program {
     const char* path;
     const char* productName;
     const char* internalName;
+    const char* shown; // the value of the symbol on the window at start-up (Code 39 full ASCII)
 };
 
 const Program kPrograms[] = {
-    {QUOR_TAVODEMO, "Bar Code Font Translation Demonstration", "tavodemo"},
-    {QUOR_NEMUDEMO, "QUOR ZuvEzev ActiveX (NEMU32.OCX) Demo", "nemudemo"},
+    {QUOR_TAVODEMO, "Bar Code Font Translation Demonstration", "tavodemo", "123"},
+    {QUOR_NEMUDEMO, "QUOR ZuvEzev ActiveX (NEMU32.OCX) Demo", "nemudemo", "123"},
+    {QUOR_KIRPDEMO, "QUOR BarCode ActiveX (KIRP32.OCX) Demo", "kirpdemo", "1234"},
 };
 
 class Programs : public ::testing::TestWithParam<Program> {};
@@ -61,7 +63,7 @@ TEST_P(Programs, ScreenshotWritesAPictureOfTheWindowWhoseSymbolReadsBack) {
     const QImage picture(file);
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), 300);
-    EXPECT_EQ(demo_test::readSymbol(picture, 1), "123"); // both start with Code 39 full ASCII, "123"
+    EXPECT_EQ(demo_test::readSymbol(picture, 1), GetParam().shown);
 }
 
 // The help book's pictures, drawn by the engine and set in the fonts when the book was built, hold

@@ -32,6 +32,10 @@ BENCHMARK_CAPTURE(startUp, nemudemo, QUOR_NEMUDEMO)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->UseRealTime();
+BENCHMARK_CAPTURE(startUp, kirpdemo, QUOR_KIRPDEMO)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",

@@ -74,6 +74,12 @@ ZXing::BarcodeFormat formatOf(std::int32_t symbology) {
         return F::EAN13;
     case 11:
         return F::Code128;
+    case 13:
+        return F::PDF417;
+    case 14:
+        return F::MaxiCode;
+    case 15:
+        return F::DataMatrix;
     default:
         return F::None;
     }

@@ -9,7 +9,7 @@ trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail=0
-for program in tavodemo nemudemo; do
+for program in tavodemo nemudemo kirpdemo; do
     for file in "bin/$program" "share/applications/$program.desktop" \
                 "share/icons/hicolor/scalable/apps/$program.svg"; do
         [ -e "$prefix/$file" ] || { echo "missing: $file"; fail=1; }
