@@ -2,7 +2,7 @@
 // handler writing its property, the option groups following the symbology, each symbology chosen in
 // the window's list read back from a grab, the files it writes, printing through CUPS and without a
 // printer, help and About.
-#include "FormWindow.h"
+#include "KirpWindow.h"
 #include "Support.h"
 
 #include <QAction>
@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // kirpdemo: a window that hosts the drawn bar code control BarCode (KIRP32.BarCode) from its saved
 // form, sets every option, shows its errors, prints it and writes it to a bitmap and a metafile.
-#include "FormWindow.h"
+#include "KirpWindow.h"
 #include "ProgramInfo.h"
 
 #include "quor/app/Program.h"

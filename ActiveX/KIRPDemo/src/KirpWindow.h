@@ -2,7 +2,7 @@
 // form, lays out its own controls in the design's frames, and shows FormLogic's state.
 #pragma once
 
-#include "FormLogic.h"
+#include "KirpLogic.h"
 
 #include "quor/host/Form.h"
 

@@ -1,4 +1,4 @@
-#include "FormLogic.h"
+#include "KirpLogic.h"
 
 #include "ProgramInfo.h"
 

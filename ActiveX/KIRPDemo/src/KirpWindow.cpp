@@ -1,4 +1,4 @@
-#include "FormWindow.h"
+#include "KirpWindow.h"
 
 #include "ProgramInfo.h"
 
