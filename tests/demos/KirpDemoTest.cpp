@@ -207,10 +207,12 @@ TEST(KirpDemo, EveryHandlerWritesItsProperty) {
         {"txtNominalPercent", "UPC_PercentNominal", "150", 150},
         {"txtNominalPercent", "UPC_PercentNominal", "120.5", 120}, // halves to even
     };
+    demo_test::click(win.check("chkUPCHeight")); // the UPC height box takes text once ticked
     for (const auto& c : numbers) {
         w.type(c.box, c.text);
         EXPECT_DOUBLE_EQ(w.get(c.property).toDouble(), c.value) << c.box << " '" << c.text << "'";
     }
+    demo_test::click(win.check("chkUPCHeight"));
     EXPECT_TRUE(w.boxes.shown.empty());
     // MaxiCode's texts are kept as typed (a number written back would lose the leading zeros).
     w.type("txtMaxiClassOfService", "007");
@@ -263,6 +265,7 @@ TEST(KirpDemo, EveryHandlerWritesItsProperty) {
         demo_test::click(win.check(box));
         EXPECT_FALSE(read()) << box;
     }
+    EXPECT_FALSE(win.edit("txtUPCHeight")->isEnabled());
     demo_test::click(win.check("chkUPCHeight"));
     EXPECT_TRUE(win.edit("txtUPCHeight")->isEnabled());
     demo_test::click(win.optSameAs());
@@ -277,7 +280,7 @@ TEST(KirpDemo, EveryHandlerWritesItsProperty) {
 TEST(KirpDemo, ErrorsShowInTheStatusLineAndOverflowInABox) {
     Window w;
     FormWindow& win = w.window;
-    w.type("txtNominalPercent", "40000");
+    win.edit("txtNominalPercent")->setText("40000"); // pasted
     ASSERT_EQ(w.boxes.shown.size(), 1u);
     EXPECT_EQ(w.boxes.shown[0].text, "System Error = 6 Desc = Overflow");
     EXPECT_EQ(w.get("UPC_PercentNominal").toInt32(), 100);
@@ -360,7 +363,11 @@ TEST_P(KirpDemoSymbology, ChosenInTheListTheWindowShowsASymbolThatReadsBack) {
     w.choose("cboSymbology", win.list("cboSymbology")->itemText(c.symbology - 1));
     ASSERT_EQ(w.get("Symbology").toInt32(), c.symbology);
     if (c.symbology == 14) w.choose("cboMaxiMode", "4"); // mode 2 needs a postal code
-    w.type("txtBarWidth", "12");
+    // Long values at a narrow bar to fit the control; the bar-by-bar readers and Data Matrix want
+    // whole screen pixels of three per module and no caption near the bars.
+    const bool wide = c.symbology == 4 || c.symbology == 8 || c.symbology == 15;
+    if (wide) w.choose("cboAlign", "No Caption");
+    w.type("txtBarWidth", wide ? "31.25" : "12");
     w.type("txtBCValue", c.value);
     ASSERT_EQ(win.lblStatus()->text(), "No errors");
     const QImage shown = demo_test::grabForReading(win.barCode1().widget());

@@ -369,7 +369,8 @@ void FormLogic::updateVisibility() {
         const bool checkDigit = control().call("DoesChkDigitApply").toBool();
         const bool ratio = control().call("DoesRatioApply").toBool();
         const std::int32_t symbology = control().get("Symbology").toInt32();
-        visible_["fraSizeNormal"] = barSize;
+        // The UPC and MaxiCode frames lie over the normal sizing frame: where they show, it is covered.
+        visible_["fraSizeNormal"] = barSize && !upc && symbology != 14;
         visible_["fraUPCDetails"] = upc;
         visible_["fraMaxiCode"] = symbology == 14;
         visible_["cboRatio"] = visible_["lblRatio"] = ratio;
