@@ -18,9 +18,9 @@ struct Command {
 
 // Exit codes shared by every subcommand.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;   // the library refused the input; its message was printed
-inline constexpr int kExitUsage = 2;    // the command line itself was wrong
-inline constexpr int kExitRuntime = 3;  // a library could not be loaded or bound
+inline constexpr int kExitFailed = 1;  // the library refused the input; its message was printed
+inline constexpr int kExitUsage = 2;   // the command line itself was wrong
+inline constexpr int kExitRuntime = 3; // a library could not be loaded or bound
 
 int runTranslate(Args args, std::ostream& out, std::ostream& err);
 void helpTranslate(std::ostream& out);
@@ -30,7 +30,14 @@ int runError(Args args, std::ostream& out, std::ostream& err);
 void helpError(std::ostream& out);
 int runVersion(Args args, std::ostream& out, std::ostream& err);
 void helpVersion(std::ostream& out);
-int runDraw(Args args, std::ostream& out, std::ostream& err); // draw.cpp, built with the drawing surfaces
+int runList(Args args, std::ostream& out, std::ostream& err);
+void helpList(std::ostream& out);
+// Built with the drawing surfaces: draw.cpp, Print.cpp, Verify.cpp.
+int runDraw(Args args, std::ostream& out, std::ostream& err);
 void helpDraw(std::ostream& out);
+int runPrint(Args args, std::ostream& out, std::ostream& err);
+void helpPrint(std::ostream& out);
+int runVerify(Args args, std::ostream& out, std::ostream& err);
+void helpVerify(std::ostream& out);
 
 } // namespace quorbar

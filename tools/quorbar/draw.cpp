@@ -1,8 +1,9 @@
 // quorbar draw: the drawn road from the command line. The value is drawn by the drawing engine, bound
-// by name ("PELO32.DLL") like every caller, onto a memory surface saved as PNG or onto a metafile
-// surface written as EMF.
+// by name ("PELO32.DLL") like every caller, and written in one of the file formats (Output.cpp).
 #include "Commands.h"
+#include "DrawJob.h"
 #include "Options.h"
+#include "Output.h"
 #include "Text.h"
 
 #include "quor/PeloDraw_API.h"
@@ -10,8 +11,6 @@
 #include "quor/Surface.h"
 #include "quor/Symbology.h"
 #include "quor/TAVO_API.h"
-
-#include <QImage>
 
 #include <cmath>
 #include <ostream>
@@ -46,116 +45,15 @@ std::optional<std::int32_t> parseColor(std::string_view text) {
     return static_cast<std::int32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
 
-bool endsWith(std::string_view s, std::string_view tail) {
-    if (s.size() < tail.size()) return false;
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        const char a = s[s.size() - tail.size() + i];
-        if ((a | 0x20) != (tail[i] | 0x20)) return false;
-    }
-    return true;
-}
-
 // Halves to even, as the controls round the ratio and the font size.
 std::int32_t roundEven(double v) {
     return static_cast<std::int32_t>(std::nearbyint(v));
 }
 
-struct Job {
-    BC_DrawParams params{};
-    BC_PDF417Params pdf417{0, 0, -1, 0, 0, 0};
-    BC_MaxiCodeParams maxiCode{2, "", "840", "000", 0};
-    BC_DataMatrixParams dataMatrix{0};
-    std::string value, caption, font, postal, country, service;
-};
-
-std::int32_t drawJob(Job& job, std::int32_t handle) {
-    auto& p = job.params;
-    p.value = job.value.c_str();
-    p.caption = job.caption.c_str();
-    p.fontFace = job.font.c_str();
-    job.maxiCode.postalCode = job.postal.c_str();
-    job.maxiCode.countryCode = job.country.c_str();
-    job.maxiCode.classOfService = job.service.c_str();
-    switch (p.symbology) {
-    case PELO32_SYM_PDF417:
-        return api::BC_DrawPDF417(handle, &p, &job.pdf417);
-    case PELO32_SYM_MAXICODE:
-        return api::BC_DrawMaxiCode(handle, &p, &job.maxiCode);
-    case PELO32_SYM_DATAMATRIX:
-        return api::BC_DrawDataMatrix(handle, &p, &job.dataMatrix);
-    default:
-        return api::BC_DrawBarCode(handle, &p);
-    }
-}
-
-// Draws once on a surface without a bitmap (nothing lands there) to learn the drawn size.
-std::int32_t measure(Job job, int dpi, float& widthMils, float& heightMils) {
-    auto probe = gdi::MemorySurface::create(dpi, dpi);
-    const auto handle = gdi::registerSurface(probe);
-    const auto code = drawJob(job, handle);
-    gdi::releaseSurface(handle);
-    widthMils = job.params.drawnWidth;
-    heightMils = job.params.drawnHeight;
-    return code;
-}
-
-int reportCode(std::int32_t code, std::ostream& err) {
-    err << "quorbar draw: " << code << ": " << quor::tavo_api::errorText(code) << '\n';
-    return kExitFailed;
-}
-
-int writePng(Job& job, int dpi, const std::string& file, std::ostream& out, std::ostream& err) {
-    float w = 0, h = 0;
-    if (const auto code = measure(job, dpi, w, h); code != 0) return reportCode(code, err);
-    const int width = static_cast<int>(std::lround(static_cast<double>(w) * dpi / 1000.0));
-    const int height = static_cast<int>(std::lround(static_cast<double>(h) * dpi / 1000.0));
-    auto surface = gdi::MemorySurface::create(dpi, dpi);
-    if (!surface->createAndSelectBitmap(width, height)) {
-        err << "quorbar draw: a " << width << " x " << height << " bitmap cannot be made\n";
-        return kExitFailed;
-    }
-    const auto handle = gdi::registerSurface(surface);
-    const auto code = drawJob(job, handle);
-    gdi::releaseSurface(handle);
-    if (code != 0) return reportCode(code, err);
-    QImage image = surface->bitmap()->toImage();
-    const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    if (!image.save(QString::fromStdString(file), "PNG")) {
-        err << "quorbar draw: cannot write " << file << '\n';
-        return kExitFailed;
-    }
-    out << file << ": " << width << " x " << height << " pixels at " << dpi << " dpi, "
-        << job.params.drawnWidth << " x " << job.params.drawnHeight << " mils\n";
-    return kExitOk;
-}
-
-int writeEmf(Job& job, int dpi, const std::string& file, std::ostream& out, std::ostream& err) {
-    float w = 0, h = 0;
-    if (const auto code = measure(job, dpi, w, h); code != 0) return reportCode(code, err);
-    // The frame in hundredths of a millimetre: the drawn size.
-    const gdi::Rect frame{0, 0, static_cast<int>(std::lround(w * 2.54)),
-                          static_cast<int>(std::lround(h * 2.54))};
-    auto surface = gdi::MetafileSurface::create(file, dpi, dpi, frame, "quorbar draw");
-    const auto handle = gdi::registerSurface(surface);
-    const auto code = drawJob(job, handle);
-    gdi::releaseSurface(handle);
-    if (code != 0) return reportCode(code, err); // the surface goes without close(): no file is left
-    surface->close();
-    out << file << ": enhanced metafile, " << job.params.drawnWidth << " x " << job.params.drawnHeight
-        << " mils at " << dpi << " dpi\n";
-    return kExitOk;
-}
-
 } // namespace
 
-void helpDraw(std::ostream& out) {
-    out << "usage: quorbar draw [OPTIONS] SYMBOLOGY VALUE OUTPUT\n\n"
-           "Draws VALUE as a bar code with the drawing engine and writes it to OUTPUT: a PNG image\n"
-           "(OUTPUT ending in .png) or an enhanced metafile (.emf), or as --format says.\n\n"
-           "  --dpi N              resolution, dots per inch (default 300)\n"
-           "  --format png|emf     output format (default: from OUTPUT's extension)\n"
+void helpDrawOptions(std::ostream& out) {
+    out << "  --dpi N              resolution, dots per inch (default 300)\n"
            "  --check              add the symbology's optional check character\n"
            "  --bar-width MILS     narrow bar or module width (default 22)\n"
            "  --bar-height INCHES  bar height (default 0.5); PDF417: height of all rows together\n"
@@ -181,33 +79,47 @@ void helpDraw(std::ostream& out) {
            "  --maxi-country NNN   MaxiCode country code (default 840)\n"
            "  --maxi-service NNN   MaxiCode class of service (default 000)\n"
            "  --escapes            VALUE may hold \\xNN for any byte and \\\\ for a backslash\n\n"
-           "Symbologies: every name of 'quorbar translate --help', and pdf417, maxicode, datamatrix.\n"
-           "On an engine error its code and the toolkit's message go to standard error (exit 1)\n"
-           "and no file is written.\n";
+           "Symbologies: the names 'quorbar list' prints (code128, ean13, pdf417, ...).\n";
+}
+
+void helpDraw(std::ostream& out) {
+    out << "usage: quorbar draw [OPTIONS] SYMBOLOGY VALUE OUTPUT\n\n"
+           "Draws VALUE as a bar code with the drawing engine and writes it to OUTPUT (- for standard\n"
+           "output) as PNG, BMP (1-bit black and white, or 4-bit in the symbol's colours), EMF, SVG or\n"
+           "PDF (vector, at the symbol's physical size). The format is --format's, else OUTPUT's\n"
+           "extension; a format that is neither given nor known is refused (exit 2) and no file is\n"
+           "written. Files are replaced whole or not at all.\n\n"
+           "  --format F           png, bmp, emf, svg or pdf\n";
+    helpDrawOptions(out);
+    out << "On an engine error its code and the toolkit's message go to standard error (exit 1)\n"
+           "and no file is written; a file that cannot be written is named with the system's reason\n"
+           "(exit 1).\n";
 }
 
 int runDraw(Args args, std::ostream& out, std::ostream& err) {
-    Options opts(args, {"check", "bold", "italic", "underline", "strikeout", "pdf-truncate", "escapes"},
-                 {"dpi",       "format",      "bar-width",     "bar-height",  "ratio",    "rotation",
-                  "bar-color", "background",  "caption-color", "caption",     "align",    "font",
-                  "font-size", "upc-percent", "upc-height",    "pdf-rows",    "pdf-cols", "pdf-level",
-                  "maxi-mode", "maxi-postal", "maxi-country",  "maxi-service"});
+    Options opts(args, {QUORBAR_DRAW_FLAGS}, {QUORBAR_DRAW_VALUED, "format"});
     auto usage = [&](const std::string& why) {
         err << "quorbar draw: " << why << " (see quorbar draw --help)\n";
         return kExitUsage;
     };
     if (!opts.ok()) return usage(opts.error());
     if (opts.positional().size() != 3) return usage("needs SYMBOLOGY, VALUE and OUTPUT");
-    const auto symbology = quor::parseSymbology(opts.positional()[0]);
-    if (!symbology) return usage("unknown symbology '" + std::string(opts.positional()[0]) + "'");
-    std::string why;
-    const auto value = toSingleByte(opts.positional()[1], opts.flag("escapes"), why);
-    if (!value) return usage(why);
     const std::string file(opts.positional()[2]);
-    const std::string format(opts.value("format").value_or(endsWith(file, ".emf") ? "emf" : "png"));
-    if (format != "png" && format != "emf") return usage("--format takes png or emf");
+    const auto format = chooseFormat(opts.value("format"), file);
+    if (!format.format) return usage(format.why);
+    DrawJob job;
+    if (const auto why = readDrawJob(opts, opts.positional()[0], opts.positional()[1], job))
+        return usage(*why);
+    return writeDrawing(job, *format.format, file, out, err);
+}
 
-    Job job;
+std::optional<std::string> readDrawJob(Options& opts, std::string_view symbologyName,
+                                       std::string_view valueText, DrawJob& job) {
+    const auto symbology = quor::parseSymbology(symbologyName);
+    if (!symbology) return "unknown symbology '" + std::string(symbologyName) + "' (see quorbar list)";
+    std::string why;
+    const auto value = toSingleByte(valueText, opts.flag("escapes"), why);
+    if (!value) return why;
     job.value = *value;
     auto& p = job.params;
     p = api::defaultParams();
@@ -220,10 +132,10 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
     const auto fontSize = opts.number("font-size").value_or(12.0);
     const auto upcPercent = opts.integer("upc-percent").value_or(100);
     const auto upcHeight = opts.number("upc-height");
-    if (!opts.ok()) return usage(opts.error());
-    if (dpi < 1 || dpi > 10000) return usage("--dpi takes 1 to 10000");
+    if (!opts.ok()) return opts.error();
+    if (dpi < 1 || dpi > 10000) return std::string("--dpi takes 1 to 10000");
     if (rotation % 90 != 0 || rotation < 0 || rotation > 270)
-        return usage("--rotation takes 0, 90, 180 or 270");
+        return std::string("--rotation takes 0, 90, 180 or 270");
 
     const bool upc = *symbology == 6 || *symbology == 7 || *symbology == 9 || *symbology == 10;
     p.checkDigit = opts.flag("check") ? -1 : 0;
@@ -243,13 +155,13 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
           std::pair{"caption-color", &p.captionColor}}) {
         if (auto text = opts.value(name)) {
             const auto c = parseColor(*text);
-            if (!c) return usage(std::string("--") + name + " takes RRGGBB in hexadecimal");
+            if (!c) return std::string("--") + name + " takes RRGGBB in hexadecimal";
             *field = *c;
         }
     }
     if (auto caption = opts.value("caption")) {
         const auto c = toSingleByte(*caption, opts.flag("escapes"), why);
-        if (!c) return usage(why);
+        if (!c) return why;
         job.caption = *c;
     } else {
         job.caption = job.value;
@@ -257,8 +169,8 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
     if (auto align = opts.value("align")) {
         const auto a = parseAlignment(*align);
         if (!a)
-            return usage("--align takes none, below-left, below-center, below-right, above-left, "
-                         "above-center or above-right");
+            return std::string("--align takes none, below-left, below-center, below-right, above-left, "
+                               "above-center or above-right");
         p.alignment = *a;
     }
     job.font = std::string(opts.value("font").value_or("QUOR OCR B"));
@@ -275,18 +187,10 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
     job.postal = std::string(opts.value("maxi-postal").value_or(""));
     job.country = std::string(opts.value("maxi-country").value_or("840"));
     job.service = std::string(opts.value("maxi-service").value_or("000"));
-    if (!opts.ok()) return usage(opts.error());
+    if (!opts.ok()) return opts.error();
 
-    try {
-        const int resolution = static_cast<int>(dpi);
-        return format == "png" ? writePng(job, resolution, file, out, err)
-                               : writeEmf(job, resolution, file, out, err);
-    } catch (const quor::RuntimeError& e) {
-        err << "quorbar draw: run-time error " << e.number() << ": " << e.description();
-        if (!e.detail().empty()) err << " (" << e.detail() << ")";
-        err << '\n';
-        return kExitRuntime;
-    }
+    job.dpi = static_cast<int>(dpi);
+    return std::nullopt;
 }
 
 } // namespace quorbar

@@ -4,8 +4,12 @@
 //
 //   quor_font_specimen OUTPUT.pdf            several pages, letter size, vector text
 //   quor_font_specimen OUTPUT.png [--dpi N]  one long page, default 200 dpi
+#include "quor/FileFormats.h"
 #include "quor/FontRender.h"
+#include "quor/RuntimeError.h"
 #include "quor/TAVO_API.h"
+
+#include <QBuffer>
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -113,20 +117,37 @@ void paintRows(QPainter& painter, QPaintDevice* device, const std::vector<Row>& 
     }
 }
 
+bool isPdf(const QString& path) {
+    return QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0;
+}
+
+// The document is made in memory and written whole, so a failure leaves no half-written file.
+int writeOut(const QString& path, const QByteArray& bytes) {
+    try {
+        quor::gdi::writeWholeFile(path.toStdString(),
+                                  {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                   static_cast<std::size_t>(bytes.size())});
+        return 0;
+    } catch (const quor::RuntimeError& e) {
+        std::fprintf(stderr, "quor_font_specimen: %s\n", e.detail().c_str());
+        return 1;
+    }
+}
+
 int writeSpecimen(const QString& path, int dpi) {
     const std::vector<Row> rows = specimenRows();
-    if (QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0) {
-        QPdfWriter writer(path);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (isPdf(path)) {
+        QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::Letter));
         writer.setResolution(600);
         writer.setTitle("Quorbar font specimen");
         QPainter painter(&writer);
-        if (!painter.isActive()) {
-            std::fprintf(stderr, "quor_font_specimen: cannot write %s\n", qPrintable(path));
-            return 1;
-        }
         paintRows(painter, &writer, rows, [&writer] { writer.newPage(); });
-        return painter.end() ? 0 : 1;
+        if (!painter.end()) return 1;
+        return writeOut(path, bytes);
     }
     // One long page: measure the rows first, then paint them.
     QImage probe(1, 1, QImage::Format_Grayscale8);
@@ -146,14 +167,11 @@ int writeSpecimen(const QString& path, int dpi) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     paintRows(painter, &image, rows, [] {});
     painter.end();
-    const QString tmp = path + ".part";
-    if (!image.save(tmp, "PNG") || std::rename(qPrintable(tmp), qPrintable(path)) != 0) {
-        std::remove(qPrintable(tmp));
-        std::fprintf(stderr, "quor_font_specimen: cannot write %s\n", qPrintable(path));
-        return 1;
-    }
-    return 0;
+    if (!image.save(&buffer, "PNG")) return 1;
+    return writeOut(path, bytes);
 }
+
+constexpr const char* kUsage = "usage: quor_font_specimen OUTPUT.pdf|OUTPUT.png [--dpi N]\n";
 
 } // namespace
 
@@ -161,8 +179,27 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.contains("--help") || args.contains("-h")) {
+        std::printf("%s\nWrites a specimen sheet of every bar code face and caption face: a PDF of\n"
+                    "letter pages, or one long PNG page (default 200 dpi).\n\n"
+                    "  --dpi N     PNG resolution, 72 to 1200\n  --help      this text\n"
+                    "  --version   the program's version\n",
+                    kUsage);
+        return 0;
+    }
+    if (args.contains("--version")) {
+        std::printf("quor_font_specimen (Quorbar) %s\n", QUORBAR_VERSION);
+        return 0;
+    }
     if (args.size() != 2 && !(args.size() == 4 && args[2] == "--dpi")) {
-        std::fprintf(stderr, "usage: quor_font_specimen OUTPUT.pdf|OUTPUT.png [--dpi N]\n");
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    // Never an option taken for a file name, nor a file of a format it does not write.
+    if (args[1].startsWith('-') ||
+        !(isPdf(args[1]) || QFileInfo(args[1]).suffix().compare("png", Qt::CaseInsensitive) == 0)) {
+        std::fprintf(stderr, "quor_font_specimen: OUTPUT must be a file name ending in .pdf or .png\n%s",
+                     kUsage);
         return 2;
     }
     bool ok = true;

@@ -62,7 +62,7 @@ struct TextExtent {
     int descent = 0;
 };
 
-enum class SurfaceKind { Memory, Window, Printer, Metafile };
+enum class SurfaceKind { Memory, Window, Printer, Metafile, Svg, Pdf };
 
 class QUOR_GDI_API Surface {
   public:

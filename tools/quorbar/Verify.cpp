@@ -1,0 +1,77 @@
+// quorbar verify: reads an image with zxing-cpp, an independent reader, and says what it found: the
+// check that an exported or printed label scans.
+#include "Commands.h"
+#include "Options.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <ZXing/ReadBarcode.h>
+#include <ZXing/TextUtfEncoding.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+namespace quorbar {
+
+void helpVerify(std::ostream& out) {
+    out << "usage: quorbar verify [--expect VALUE] IMAGE\n\n"
+           "Decodes the bar codes in IMAGE (PNG, BMP, JPEG, ... as Qt reads them) with zxing-cpp and\n"
+           "prints the format and text of each. With --expect, succeeds only when one of them reads\n"
+           "exactly VALUE. MSI and PostNet are not read by zxing-cpp.\n\n"
+           "  --expect VALUE   the text the image must hold\n\n"
+           "Exit status: 0 found (and as expected), 1 nothing found, another value, or the image\n"
+           "cannot be read (with the reason), 2 a usage error.\n";
+}
+
+int runVerify(Args args, std::ostream& out, std::ostream& err) {
+    Options opts(args, {}, {"expect"});
+    if (!opts.ok() || opts.positional().size() != 1) {
+        err << "quorbar verify: " << (opts.ok() ? "needs one IMAGE" : opts.error())
+            << " (see quorbar verify --help)\n";
+        return kExitUsage;
+    }
+    const std::string file(opts.positional()[0]);
+    if (std::FILE* f = std::fopen(file.c_str(), "rb"))
+        std::fclose(f);
+    else {
+        err << "quorbar verify: " << file << ": " << std::strerror(errno) << '\n';
+        return kExitFailed;
+    }
+    QImageReader reader(QString::fromStdString(file));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        err << "quorbar verify: " << file << ": " << reader.errorString().toStdString() << '\n';
+        return kExitFailed;
+    }
+    image = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                                static_cast<int>(image.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setTryHarder(true);
+    hints.setTryRotate(true);
+    const auto results = ZXing::ReadBarcodes(view, hints);
+    const auto expected = opts.value("expect");
+    bool matched = false;
+    for (const auto& r : results) {
+        if (!r.isValid()) continue;
+        const std::string text = ZXing::TextUtfEncoding::ToUtf8(r.text());
+        out << ZXing::ToString(r.format()) << ": " << text << '\n';
+        if (expected && text == *expected) matched = true;
+    }
+    if (results.empty()) {
+        err << "quorbar verify: " << file << ": no bar code found\n";
+        return kExitFailed;
+    }
+    if (expected && !matched) {
+        err << "quorbar verify: " << file << ": expected '" << *expected << "', read something else\n";
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+} // namespace quorbar
