@@ -19,14 +19,15 @@ void helpPrint(std::ostream& out) {
            "Prints VALUE as a bar code on a CUPS printer, at its physical size (the bar width in mils\n"
            "and the bar height in inches as given), at the top left of the printable area.\n\n"
            "  --printer NAME       the CUPS queue (default: the default printer)\n"
-           "  --dpi N              print resolution (default: the printer's own)\n";
+           "  --dpi N              print resolution (default: the printer's own)\n"
+           "  --title TEXT         the job's title (default: quorbar VALUE)\n";
     helpDrawOptions(out);
     out << "Exit status: 0 sent, 1 the engine refused the value or the printer failed (the reason is\n"
            "printed: no printer, unknown printer, job refused), 2 a usage error.\n";
 }
 
 int runPrint(Args args, std::ostream& out, std::ostream& err) {
-    Options opts(args, {QUORBAR_DRAW_FLAGS}, {QUORBAR_DRAW_VALUED, "printer"});
+    Options opts(args, {QUORBAR_DRAW_FLAGS}, {QUORBAR_DRAW_VALUED, "printer", "title"});
     auto usage = [&](const std::string& why) {
         err << "quorbar print: " << why << " (see quorbar print --help)\n";
         return kExitUsage;
@@ -41,8 +42,9 @@ int runPrint(Args args, std::ostream& out, std::ostream& err) {
         // The value is checked before a job is opened, so a refused value prints no empty page.
         float w = 0, h = 0;
         if (const auto code = measureJob(job, w, h); code != 0) return reportEngineCode("print", code, err);
-        auto surface =
-            gdi::PrinterSurface::open(printer, opts.value("dpi") ? job.dpi : 0, "quorbar " + job.value);
+        const auto titleOption = opts.value("title");
+        const std::string title = titleOption ? std::string(*titleOption) : "quorbar " + job.value;
+        auto surface = gdi::PrinterSurface::open(printer, opts.value("dpi") ? job.dpi : 0, title);
         job.dpi = surface->dpiX();
         const auto handle = gdi::registerSurface(surface);
         const auto code = drawJob(job, handle);

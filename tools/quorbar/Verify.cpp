@@ -7,8 +7,8 @@
 #include <QImageReader>
 #include <QString>
 
+#define ZX_USE_UTF8 1 // text as UTF-8 std::string
 #include <ZXing/ReadBarcode.h>
-#include <ZXing/TextUtfEncoding.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -59,7 +59,7 @@ int runVerify(Args args, std::ostream& out, std::ostream& err) {
     bool matched = false;
     for (const auto& r : results) {
         if (!r.isValid()) continue;
-        const std::string text = ZXing::TextUtfEncoding::ToUtf8(r.text());
+        const std::string text = r.text();
         out << ZXing::ToString(r.format()) << ": " << text << '\n';
         if (expected && text == *expected) matched = true;
     }

@@ -35,20 +35,20 @@ _quorbar() {
             return ;;
         --dpi|--bar-width|--bar-height|--ratio|--bar-color|--background|--caption-color|--caption|--font-size|\
         --upc-percent|--upc-height|--pdf-rows|--pdf-cols|--pdf-level|--maxi-mode|--maxi-postal|\
-        --maxi-country|--maxi-service|--expect|--prefix)
+        --maxi-country|--maxi-service|--expect|--prefix|--title)
             return ;;
     esac
     # The first argument that is not an option, for the commands that take a symbology.
     local positional=0 i
     for ((i = 2; i < cword; i++)); do
         [[ ${words[i]} == -* ]] && continue
-        [[ ${words[i-1]} == --@(format|rotation|align|resolution|printer|font|dpi|bar-width|bar-height|ratio|bar-color|background|caption-color|caption|font-size|upc-percent|upc-height|pdf-rows|pdf-cols|pdf-level|maxi-mode|maxi-postal|maxi-country|maxi-service|expect) ]] && continue
+        [[ ${words[i-1]} == --@(format|rotation|align|resolution|printer|font|dpi|bar-width|bar-height|ratio|bar-color|background|caption-color|caption|font-size|upc-percent|upc-height|pdf-rows|pdf-cols|pdf-level|maxi-mode|maxi-postal|maxi-country|maxi-service|expect|prefix|title) ]] && continue
         ((positional++))
     done
     if [[ $cur == -* ]]; then
         case $command in
             draw) COMPREPLY=($(compgen -W "--format $draw_options" -- "$cur")) ;;
-            print) COMPREPLY=($(compgen -W "--printer $draw_options" -- "$cur")) ;;
+            print) COMPREPLY=($(compgen -W "--printer --title $draw_options" -- "$cur")) ;;
             translate) COMPREPLY=($(compgen -W "--check --resolution --prefix --caption --escapes --help" -- "$cur")) ;;
             verify) COMPREPLY=($(compgen -W "--expect --help" -- "$cur")) ;;
             *) COMPREPLY=($(compgen -W "--help" -- "$cur")) ;;
