@@ -13,17 +13,19 @@ cd "$build/packages"
 ls ./*.deb
 
 contains() { # package-name path...
-    local deb
+    local deb listing
     deb=$(ls "$1"_*.deb)
+    listing=$(dpkg-deb -c "$deb")
     shift
     for path in "$@"; do
-        dpkg-deb -c "$deb" | grep -q -- "$path" || { echo "$deb lacks $path"; exit 1; }
+        grep -qF -- "$path" <<<"$listing" || { echo "$deb lacks $path"; exit 1; }
     done
 }
 contains libquorbar1 ./usr/lib/libtavo32.so.1 ./usr/lib/libtavo32.so ./usr/lib/libpelo32.so.1 \
     ./usr/lib/libpelo32.so ./usr/lib/libquorgdi.so.1
 contains libquorbar-dev ./usr/include/quorgdi.h ./usr/include/pelo32.h ./usr/include/tavo32.h \
-    ./usr/lib/pkgconfig/quorgdi.pc ./usr/lib/cmake/Quorbar/QuorbarConfig.cmake
+    ./usr/lib/pkgconfig/quorgdi.pc ./usr/lib/cmake/Quorbar/QuorbarConfig.cmake \
+    ./usr/share/doc/Quorbar/examples/draw.py
 contains fonts-quorbar ./usr/share/fonts/truetype/quorbar/ ./usr/share/doc/fonts-quorbar/OFL.txt
 contains quorbar-tools ./usr/bin/quorbar ./usr/share/man/man1/quorbar.1 \
     ./usr/share/bash-completion/completions/quorbar

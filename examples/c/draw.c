@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     /* 2. PNG: a memory surface of the drawn size in pixels. */
     char path[4096];
     int32_t mem = 0;
-    code = quorgdi_create_memory((int32_t)lroundf(w * dpi / 1000.0f), (int32_t)lroundf(h * dpi / 1000.0f), dpi,
-                                 dpi, &mem);
+    code = quorgdi_create_memory((int32_t)lroundf(w * dpi / 1000.0f), (int32_t)lroundf(h * dpi / 1000.0f),
+                                 dpi, dpi, &mem);
     if (code != 0) return fail("create_memory", code);
     code = BC_DrawBarCode(mem, &p);
     if (code != 0) return fail("BC_DrawBarCode", code);

@@ -1,8 +1,8 @@
 // Uses a symbol of every library target of the installed package, so each one is really linked.
 #include "quor/PeloDraw_API.h"
 #include "quor/Surface.h"
-#include "quor/TAVO_API.h"
 #include "quor/Symbology.h"
+#include "quor/TAVO_API.h"
 
 #include <QImage>
 

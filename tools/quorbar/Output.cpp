@@ -48,7 +48,9 @@ std::int32_t drawOn(DrawJob& job, std::shared_ptr<gdi::Surface> surface) {
 // An EMF document's bytes: the metafile surface writes files only, so it writes one in a private
 // folder that is removed again.
 std::vector<std::uint8_t> emfBytes(DrawJob& job, float w, float h, std::int32_t& code) {
-    char folder[] = "/tmp/quorbar-XXXXXX";
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/quorbar-XXXXXX";
+    char* folder = name.data();
     if (!::mkdtemp(folder))
         throw quor::RuntimeError(quor::RuntimeErrorNumber::PathFileAccessError,
                                  std::string("temporary folder: ") + std::strerror(errno));

@@ -20,9 +20,9 @@ namespace quorbar {
 
 void helpVerify(std::ostream& out) {
     out << "usage: quorbar verify [--expect VALUE] IMAGE\n\n"
-           "Decodes the bar codes in IMAGE (PNG, BMP, JPEG, ... as Qt reads them) with zxing-cpp and\n"
-           "prints the format and text of each. With --expect, succeeds only when one of them reads\n"
-           "exactly VALUE. MSI and PostNet are not read by zxing-cpp.\n\n"
+           "Decodes a bar code in IMAGE (PNG, BMP, JPEG, ... as Qt reads them) with zxing-cpp and\n"
+           "prints its format and text. With --expect, succeeds only when it reads exactly VALUE.\n"
+           "MSI and PostNet are not read by zxing-cpp.\n\n"
            "  --expect VALUE   the text the image must hold\n\n"
            "Exit status: 0 found (and as expected), 1 nothing found, another value, or the image\n"
            "cannot be read (with the reason), 2 a usage error.\n";
@@ -54,21 +54,21 @@ int runVerify(Args args, std::ostream& out, std::ostream& err) {
     ZXing::DecodeHints hints;
     hints.setTryHarder(true);
     hints.setTryRotate(true);
-    const auto results = ZXing::ReadBarcodes(view, hints);
+    // One symbol: zxing-cpp 1.4's search for several symbols trips an assertion on some pages
+    // (comparing linear results read on more than one line), so the single search is used.
+    const auto result = ZXing::ReadBarcode(view, hints);
     const auto expected = opts.value("expect");
     bool matched = false;
-    for (const auto& r : results) {
-        if (!r.isValid()) continue;
-        const std::string text = r.text();
-        out << ZXing::ToString(r.format()) << ": " << text << '\n';
-        if (expected && text == *expected) matched = true;
-    }
-    if (results.empty()) {
+    if (result.isValid()) {
+        out << ZXing::ToString(result.format()) << ": " << result.text() << '\n';
+        matched = expected && result.text() == *expected;
+    } else {
         err << "quorbar verify: " << file << ": no bar code found\n";
         return kExitFailed;
     }
     if (expected && !matched) {
-        err << "quorbar verify: " << file << ": expected '" << *expected << "', read something else\n";
+        err << "quorbar verify: " << file << ": expected '" << *expected << "', read '" << result.text()
+            << "'\n";
         return kExitFailed;
     }
     return kExitOk;

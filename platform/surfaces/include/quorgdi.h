@@ -100,7 +100,8 @@ QUORGDI_API int32_t quorgdi_write_image(int32_t surface, int32_t format, const c
  * handle, also when finishing fails. For a memory surface the same as quorgdi_release. */
 QUORGDI_API int32_t quorgdi_close(int32_t surface);
 
-/* Releases a surface without finishing it: a file surface leaves any existing file untouched. */
+/* Releases a surface without finishing it: a file surface leaves any existing file untouched. A
+ * printer surface still prints what was drawn on it, as a program's printer does when it ends. */
 QUORGDI_API int32_t quorgdi_release(int32_t surface);
 
 /* The calling thread's last failure as text, NUL-terminated and cut short to fit `size` bytes;

@@ -41,7 +41,7 @@ raster() { # file -> prints the PNG to decode
     case $f in
         *.png | *.bmp) echo "$f" ;;
         *.svg) rsvg-convert -d 300 -p 300 -b white "$f" -o "$f.png" && echo "$f.png" ;;
-        *.pdf) pdftoppm -r 300 -singlefile -png "$f" "$f" && echo "$f.png" ;;
+        *.pdf) pdftoppm -r 300 -singlefile -png "$f" "$f" 2>/dev/null && echo "$f.png" ;;
         *.emf) emf2svg-conv -i "$f" -o "$f.svg" && rsvg-convert -d 300 -p 300 -b white "$f.svg" -o "$f.png" &&
             echo "$f.png" ;;
     esac
@@ -173,7 +173,7 @@ if lpstat -p "$queue" >/dev/null 2>&1; then
         sleep 0.5
     done
     if [ -n "$page" ]; then
-        pdftoppm -r 300 -singlefile -png "$page" printed
+        pdftoppm -r 300 -singlefile -png "$page" printed 2>/dev/null
         "$quorbar" verify --expect "Printed 128" printed.png >/dev/null 2>&1 && ok || bad "printed page does not decode"
         rm -f "$out_dir"/"$title"*.pdf
     else
