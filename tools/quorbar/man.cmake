@@ -11,9 +11,10 @@ foreach(line IN LISTS lines)
     string(REGEX MATCH "^\n  ([a-z]+)" _ "${line}")
     set(command ${CMAKE_MATCH_1})
     execute_process(COMMAND ${QUORBAR} ${command} --help OUTPUT_VARIABLE text)
-    # Lines starting with a dot or a quote would be read as roff requests.
+    # Backslashes print as themselves (roff's \e); lines starting with a dot or a quote would be
+    # read as roff requests.
+    string(REPLACE "\\" "\\e" text "${text}")
     string(REGEX REPLACE "\n([.'])" "\n\\\\&\\1" text "\n${text}")
-    string(REPLACE "\\x" "\\\\x" text "${text}")
     string(APPEND include ".SS ${command}\n.nf\n${text}\n.fi\n")
 endforeach()
 string(APPEND include "[SEE ALSO]\nzint(1), rsvg-convert(1), pdftoppm(1), lp(1)\n")
