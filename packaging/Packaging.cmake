@@ -45,6 +45,12 @@ set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_DEMOS_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_FONTS_PACKAGE_DEPENDS "fontconfig")
+# Maintainer scripts take the names postinst and postrm.
+foreach(script postinst postrm)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/fonts-${script} ${PROJECT_BINARY_DIR}/packaging/fonts/${script} COPYONLY)
+    list(APPEND CPACK_DEBIAN_FONTS_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/packaging/fonts/${script})
+endforeach()
+set(CPACK_DEBIAN_FONTS_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The CMake package finds Qt for its consumers; C callers need only the headers.
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "qt6-base-dev, libzint-dev")
 

@@ -30,6 +30,7 @@ contains fonts-quorbar ./usr/share/fonts/truetype/quorbar/ ./usr/share/doc/fonts
 contains quorbar-tools ./usr/bin/quorbar ./usr/share/man/man1/quorbar.1 \
     ./usr/share/bash-completion/completions/quorbar
 contains quorbar-controls ./usr/lib/libnemu32.so
+dpkg-deb -I "$(ls fonts-quorbar_*.deb)" postinst | grep -q 65-quorbar.conf || { echo "fonts: no postinst"; exit 1; }
 dpkg-deb -f "$(ls quorbar-tools_*.deb)" Depends | grep -q libquorbar1 || { echo "tools do not depend on the library"; exit 1; }
 
 # apt resolves every dependency on this system (nothing is installed).
