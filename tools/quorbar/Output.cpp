@@ -127,8 +127,8 @@ int reportEngineCode(std::string_view command, std::int32_t code, std::ostream& 
 int reportRuntimeError(std::string_view command, const quor::RuntimeError& e, std::ostream& err) {
     err << "quorbar " << command << ": ";
     // A file or printer the user named: the reason is what matters.
-    const bool userError = e.number() == static_cast<int>(quor::RuntimeErrorNumber::PathFileAccessError) ||
-                           e.number() == static_cast<int>(quor::RuntimeErrorNumber::PrinterError) ||
+    const bool fileError = e.number() == static_cast<int>(quor::RuntimeErrorNumber::PathFileAccessError);
+    const bool userError = fileError || e.number() == static_cast<int>(quor::RuntimeErrorNumber::PrinterError) ||
                            e.number() == static_cast<int>(quor::RuntimeErrorNumber::PrinterInformation);
     if (userError && !e.detail().empty())
         err << e.detail() << " (run-time error " << e.number() << ": " << e.description() << ")\n";
@@ -137,7 +137,7 @@ int reportRuntimeError(std::string_view command, const quor::RuntimeError& e, st
         if (!e.detail().empty()) err << " (" << e.detail() << ")";
         err << '\n';
     }
-    return userError ? kExitFailed : kExitRuntime;
+    return fileError ? kExitFile : userError ? kExitFailed : kExitRuntime;
 }
 
 FormatChoice chooseFormat(std::optional<std::string_view> formatOption, std::string_view output) {
@@ -207,7 +207,7 @@ int writeDrawing(DrawJob& job, gdi::FileFormat format, const std::string& output
         }
         }
         if (code != 0) return reportEngineCode("draw", code, err);
-        if (output == "-") return writeStandardOutput(bytes, err) ? kExitOk : kExitFailed;
+        if (output == "-") return writeStandardOutput(bytes, err) ? kExitOk : kExitFile;
         gdi::writeWholeFile(output, bytes);
         out << output << ": " << what << ", " << job.params.drawnWidth << " x " << job.params.drawnHeight
             << " mils\n";

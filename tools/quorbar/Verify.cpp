@@ -24,8 +24,8 @@ void helpVerify(std::ostream& out) {
            "prints its format and text. With --expect, succeeds only when it reads exactly VALUE.\n"
            "MSI and PostNet are not read by zxing-cpp.\n\n"
            "  --expect VALUE   the text the image must hold\n\n"
-           "Exit status: 0 found (and as expected), 1 nothing found, another value, or the image\n"
-           "cannot be read (with the reason), 2 a usage error.\n";
+           "Exit status: 0 found (and as expected), 1 nothing found, another value, or not an image\n"
+           "Qt reads, 2 a usage error, 4 the file cannot be opened (with the system's reason).\n";
 }
 
 int runVerify(Args args, std::ostream& out, std::ostream& err) {
@@ -40,7 +40,7 @@ int runVerify(Args args, std::ostream& out, std::ostream& err) {
         std::fclose(f);
     else {
         err << "quorbar verify: " << file << ": " << std::strerror(errno) << '\n';
-        return kExitFailed;
+        return kExitFile;
     }
     QImageReader reader(QString::fromStdString(file));
     QImage image = reader.read();

@@ -92,8 +92,9 @@ void helpDraw(std::ostream& out) {
            "  --format F           png, bmp, emf, svg or pdf\n";
     helpDrawOptions(out);
     out << "On an engine error its code and the toolkit's message go to standard error (exit 1)\n"
-           "and no file is written; a file that cannot be written is named with the system's reason\n"
-           "(exit 1).\n";
+           "and no file is written; a file that cannot be written (no such folder, read-only, not a\n"
+           "regular file) is named with the system's reason (exit 4) and an existing OUTPUT is left\n"
+           "as it was.\n";
 }
 
 int runDraw(Args args, std::ostream& out, std::ostream& err) {

@@ -33,7 +33,8 @@ void usage(std::ostream& out) {
     out << "\nOptions:\n  --help      this text (COMMAND --help: the command's)\n"
            "  --version   the program's version\n";
     out << "\nExit status: 0 success, 1 the library refused the input (its message is printed),\n"
-           "2 a usage error, 3 a library could not be loaded.\n"
+           "2 a usage error, 3 a library could not be loaded, 4 a file could not be read or written\n"
+           "(an existing output file is then left as it was).\n"
            "Libraries are found by the dynamic loader (LD_LIBRARY_PATH, then the run path).\n";
 }
 

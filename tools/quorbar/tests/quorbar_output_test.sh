@@ -106,17 +106,17 @@ run "unknown --format" 2 "unknown format 'tiff'" "$quorbar" draw --format tiff c
 run "standard output needs a format" 2 "standard output needs --format" "$quorbar" draw code128 X -
 run "option-like output" 2 "looks like an option" "$quorbar" draw code128 X -o
 run "unknown option" 2 "unknown option --colour" "$quorbar" draw --colour red code128 X x.png
-run "missing folder" 1 "nosuch/x.svg: No such file or directory" "$quorbar" draw code128 X nosuch/x.svg
+run "missing folder" 4 "nosuch/x.svg: No such file or directory" "$quorbar" draw code128 X nosuch/x.svg
 run "engine refuses the value" 1 "32" "$quorbar" draw ean13 12 x.png
 [ "$(ls -A | sort)" = "$before" ] && ok || bad "a refused command left a file: $(comm -13 <(echo "$before") <(ls -A | sort))"
 cp mono.bmp readonly.bmp && chmod 444 readonly.bmp
-run "read-only file" 1 "readonly.bmp: Permission denied" "$quorbar" draw code128 X readonly.bmp
+run "read-only file" 4 "readonly.bmp: Permission denied" "$quorbar" draw code128 X readonly.bmp
 cmp -s mono.bmp readonly.bmp && ok || bad "read-only file was changed"
 mkdir locked && chmod 555 locked
 if [ "$(id -u)" -ne 0 ]; then
-    run "folder without write permission" 1 "Permission denied" "$quorbar" draw code128 X locked/x.png
+    run "folder without write permission" 4 "Permission denied" "$quorbar" draw code128 X locked/x.png
 fi
-run "a folder as output" 1 "Is a directory" "$quorbar" draw --format png code128 X locked
+run "a folder as output" 4 "Is a directory" "$quorbar" draw --format png code128 X locked
 
 # --- verify ---------------------------------------------------------------------------------------
 run "verify reads the value" 0 "Code128: Quorbar-128" "$quorbar" verify code128.png
@@ -127,7 +127,7 @@ run "verify a file that is no image" 1 "blank.txt" "$quorbar" verify blank.txt
 echo '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#fff"/></svg>' > blank.svg
 rsvg-convert blank.svg -o blank.png
 run "verify an image without a bar code" 1 "no bar code found" "$quorbar" verify blank.png
-run "verify a missing file" 1 "missing.png: No such file or directory" "$quorbar" verify missing.png
+run "verify a missing file" 4 "missing.png: No such file or directory" "$quorbar" verify missing.png
 
 # --- list agrees with the libraries ---------------------------------------------------------------
 list=$("$quorbar" list)
