@@ -69,6 +69,21 @@ pdf417 Quorbar PDF417
 datamatrix Quorbar DM
 CASES
 
+# SVG in a browser: Chromium renders each page with the symbol as an image.
+if command -v chromium >/dev/null 2>&1; then
+    for page in code128.svg:1200 datamatrix.svg:300; do
+        svg=${page%:*}
+        echo "<!DOCTYPE html><html><body style='margin:0;background:#fff'>" \
+            "<img src='$svg' style='margin:40px;width:${page#*:}px'></body></html>" > "$svg.html"
+        timeout 120 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1400,600 \
+            --screenshot="$tmp/$svg.browser.png" "file://$tmp/$svg.html" >/dev/null 2>&1
+    done
+    decodes "Chromium shows SVG" code128.svg.browser.png Quorbar-128
+    decodes "Chromium shows SVG" datamatrix.svg.browser.png "Quorbar DM"
+else
+    echo "SKIP: SVG in a browser: chromium is not installed"
+fi
+
 # The format from --format wins over the extension; the file holds what --format says.
 "$quorbar" draw --format svg code128 Forced forced.png >/dev/null 2>&1
 head -c 200 forced.png | grep -q "<svg" && ok || bad "--format svg did not write SVG"
