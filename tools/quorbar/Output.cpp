@@ -128,7 +128,8 @@ int reportRuntimeError(std::string_view command, const quor::RuntimeError& e, st
     err << "quorbar " << command << ": ";
     // A file or printer the user named: the reason is what matters.
     const bool fileError = e.number() == static_cast<int>(quor::RuntimeErrorNumber::PathFileAccessError);
-    const bool userError = fileError || e.number() == static_cast<int>(quor::RuntimeErrorNumber::PrinterError) ||
+    const bool userError = fileError ||
+                           e.number() == static_cast<int>(quor::RuntimeErrorNumber::PrinterError) ||
                            e.number() == static_cast<int>(quor::RuntimeErrorNumber::PrinterInformation);
     if (userError && !e.detail().empty())
         err << e.detail() << " (run-time error " << e.number() << ": " << e.description() << ")\n";
