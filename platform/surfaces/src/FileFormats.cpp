@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace quor::gdi {
 
@@ -54,15 +55,18 @@ bool blackOrWhite(Color c) {
 
 } // namespace
 
-std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap, const SymbolColors& colors) {
+std::vector<std::uint8_t> encodeBmp(std::span<const std::uint8_t> bgrx, int stride, int width, int height,
+                                    const SymbolColors& colors) {
+    if (width < 0 || height < 0 || stride < 4 * width ||
+        bgrx.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(height))
+        throw std::invalid_argument("pixel image smaller than its size");
     const Color bar = colors.bar & 0xFFFFFF, background = colors.background & 0xFFFFFF,
                 caption = colors.caption & 0xFFFFFF;
     const bool mono = blackOrWhite(bar) && blackOrWhite(background) && blackOrWhite(caption);
-    const auto width = static_cast<std::uint32_t>(bitmap.width());
-    const auto height = static_cast<std::uint32_t>(bitmap.height());
-    const std::uint32_t unit = mono ? 32 : 8;
-    const std::uint32_t pad = width % unit ? unit - width % unit : 0;
-    const std::uint32_t imageSize = (width + pad) * height / (mono ? 8 : 2);
+    const int unit = mono ? 32 : 8;
+    const int pad = width % unit != 0 ? unit - width % unit : 0;
+    const auto rowBytes = static_cast<std::uint32_t>(mono ? (width + pad) / 8 : (width + pad) / 2);
+    const std::uint32_t imageSize = rowBytes * static_cast<std::uint32_t>(height);
     const std::uint32_t entries = mono ? 2 : 16;
     const std::uint32_t offset = 54 + 4 * entries;
 
@@ -75,16 +79,16 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap, const SymbolColors& co
     put16(out, 0);
     put32(out, offset);
     put32(out, 40);
-    put32(out, width);
-    put32(out, height); // positive: rows bottom-up
+    put32(out, static_cast<std::uint32_t>(width));
+    put32(out, static_cast<std::uint32_t>(height)); // positive: rows bottom-up
     put16(out, 1);
     put16(out, mono ? 1 : 4);
     put32(out, 0); // no compression
     put32(out, imageSize);
-    put32(out, 3790);
+    put32(out, 3790); // pixels per metre: 3790 across, 3780 down
     put32(out, 3780);
-    put32(out, mono ? 0 : 3);
-    put32(out, mono ? 0 : 3);
+    put32(out, mono ? 0 : 3); // colours used
+    put32(out, mono ? 0 : 3); // colours important
     if (mono) {
         putQuad(out, 0x000000);
         putQuad(out, 0xFFFFFF);
@@ -96,37 +100,57 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap, const SymbolColors& co
             putQuad(out, background);
     }
 
-    const std::uint8_t* pixels = bitmap.data();
-    const auto stride = static_cast<std::size_t>(bitmap.stride());
-    auto colorAt = [&](std::uint32_t x, std::uint32_t y) {
-        const std::uint8_t* p = pixels + y * stride + x * 4;
-        return Color{p[2]} | (Color{p[1]} << 8) | (Color{p[0]} << 16);
+    const std::size_t rowsAt = out.size();
+    out.resize(rowsAt + imageSize, 0);
+    std::uint8_t* row = out.data() + rowsAt;
+    const bool padBit = background != 0;
+    std::uint8_t index = 0; // a colour that matches none keeps the previous pixel's index
+    const auto indexOf = [&](const std::uint8_t* p) {
+        const Color c = Color{p[2]} | (Color{p[1]} << 8) | (Color{p[0]} << 16);
+        index = c == bar ? 0 : c == background ? 1 : c == caption ? 2 : index;
+        return index;
     };
-    const std::uint32_t rowBytes = (width + pad) / (mono ? 8 : 2);
-    std::uint8_t index = 0;
-    for (std::uint32_t row = height; row-- > 0;) {
-        std::vector<std::uint8_t> line(rowBytes, 0);
-        for (std::uint32_t x = 0; x < width + pad; ++x) {
-            if (mono) {
-                const bool set = x < width ? colorAt(x, row) != 0 : background != 0;
-                if (set) line[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
-            } else {
-                if (x < width) {
-                    const Color c = colorAt(x, row);
-                    if (c == bar)
-                        index = 0;
-                    else if (c == background)
-                        index = 1;
-                    else if (c == caption)
-                        index = 2;
-                }
-                const std::uint8_t nibble = x < width ? index : 1; // pad pixels: the background
-                line[x / 2] |= static_cast<std::uint8_t>(x % 2 ? nibble : nibble << 4);
+    for (int y = height - 1; y >= 0; --y, row += rowBytes) {
+        const std::uint8_t* src =
+            bgrx.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+        if (mono) {
+            // Eight pixels to a byte, the first in the most significant bit; 1 = not black.
+            int x = 0;
+            for (; x + 8 <= width; x += 8, src += 32) {
+                unsigned byte = 0;
+                for (int i = 0; i < 8; ++i)
+                    byte = (byte << 1) | ((src[4 * i] | src[4 * i + 1] | src[4 * i + 2]) != 0 ? 1u : 0u);
+                row[x >> 3] = static_cast<std::uint8_t>(byte);
             }
+            if (x < width) {
+                unsigned byte = 0;
+                for (int i = 0; i < 8; ++i, src += 4)
+                    byte = (byte << 1) |
+                           (x + i < width ? ((src[0] | src[1] | src[2]) != 0 ? 1u : 0u) : (padBit ? 1u : 0u));
+                row[x >> 3] = static_cast<std::uint8_t>(byte);
+                x += 8;
+            }
+            if (padBit) std::fill(row + (x >> 3), row + rowBytes, std::uint8_t{0xFF});
+        } else {
+            // Two pixels to a byte, the first in the high half; pad pixels are index 1.
+            int x = 0;
+            for (; x + 2 <= width; x += 2, src += 8) {
+                const std::uint8_t high = indexOf(src);
+                row[x >> 1] = static_cast<std::uint8_t>(high << 4 | indexOf(src + 4));
+            }
+            if (x < width) {
+                row[x >> 1] = static_cast<std::uint8_t>(indexOf(src) << 4 | 1);
+                x += 2;
+            }
+            std::fill(row + (x >> 1), row + rowBytes, std::uint8_t{0x11});
         }
-        out.insert(out.end(), line.begin(), line.end());
     }
     return out;
+}
+
+std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap, const SymbolColors& colors) {
+    const auto size = static_cast<std::size_t>(bitmap.stride()) * static_cast<std::size_t>(bitmap.height());
+    return encodeBmp({bitmap.data(), size}, bitmap.stride(), bitmap.width(), bitmap.height(), colors);
 }
 
 std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, int dpiX, int dpiY) {

@@ -49,6 +49,11 @@ struct SymbolColors {
 // the 16-entry palette bar, background, caption, then background; a pixel of none of the three
 // colours keeps the index of the pixel before it. 3790 x 3780 pixels per metre.
 QUOR_GDI_API std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap, const SymbolColors& colors);
+// The same from raw pixels: `height` rows of `stride` bytes, top row first, each pixel four bytes
+// blue, green, red, unused (a Bitmap's or a QImage::Format_RGB32's layout). Throws
+// std::invalid_argument when `bgrx` is smaller than the size says.
+QUOR_GDI_API std::vector<std::uint8_t> encodeBmp(std::span<const std::uint8_t> bgrx, int stride, int width,
+                                                 int height, const SymbolColors& colors);
 // A PNG file of `bitmap` (24-bit RGB) with its resolution recorded.
 QUOR_GDI_API std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, int dpiX, int dpiY);
 
