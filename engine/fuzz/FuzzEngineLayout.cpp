@@ -4,6 +4,8 @@
 #include "Encode.h"
 #include "Layout.h"
 
+#include "quor/Symbology.h"
+
 #include <cstdint>
 #include <string>
 
@@ -45,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     d.postNetTall = 3 + data[9] % 40;
     d.postNetShort = 1 + data[9] % 2;
     d.postNetQuiet = 1 + data[6] % 30;
-    d.squareModules = rq.symbology == 15;
+    d.squareModules = rq.symbology == quor::codeOf(quor::Symbology::DataMatrix);
     std::optional<CaptionRequest> caption;
-    if (rq.symbology <= 12 && (data[9] & 0x80)) {
+    if (quor::isFontRoad(rq.symbology) && (data[9] & 0x80)) {
         CaptionRequest c;
         c.font.face = "Any";
         c.text = rq.value.substr(0, 20);

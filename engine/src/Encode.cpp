@@ -2,9 +2,13 @@
 
 #include "Code128Patterns.h"
 
+#include "Code128Glyphs.h"
+#include "Encoders.h"
+
 #include "quor/BC_Errors.h"
-#include "quor/RuntimeError.h"
-#include "quor/TAVO_API.h"
+#include "quor/Symbology.h"
+
+#include "tavo32.h"
 
 #include <zint.h>
 
@@ -41,146 +45,46 @@ struct Quiet {
 
 // ---- Validation by the toolkit's rules -------------------------------------------------------------
 
-std::int32_t checkCode39Standard(std::string_view v) {
-    for (char ch : v) {
+// Every value of a font symbology goes through the translation library's own encoder first, so the
+// drawn road refuses what the font road refuses, with the same codes; its font string also gives
+// the symbol characters where libzint cannot place them.
+std::int32_t validate(const EncodeRequest& rq, tavo::GlyphString& glyphs) {
+    return tavo::encodeValue(rq.symbology, rq.value, rq.checkDigit, glyphs);
+}
+
+// Codabar for libzint: the start and stop letters the library chose, in upper case, around the data.
+std::string codabarForZint(std::string_view v) {
+    const auto upper = [](char c) { return static_cast<char>(c >= 'a' ? c - 32 : c); };
+    const tavo::CodabarFrame f = tavo::codabarFrame(v);
+    std::string out(1, upper(f.start));
+    out.append(v.substr(f.from, f.to - f.from));
+    out.push_back(upper(f.stop));
+    return out;
+}
+
+// Code 128 for libzint: bytes 1 to 127 are data and 199 stands for NUL (which a terminated string
+// cannot hold). The function characters (178, 179, 185, 188) libzint 2.11 cannot place.
+bool hasCode128Function(std::string_view v) {
+    return std::any_of(v.begin(), v.end(), [](char ch) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.' ||
-                        c == ' ' || c == '$' || c == '/' || c == '+' || c == '%';
-        if (!ok) return be::BC_ERR_ILLEGAL_CHARACTER;
-    }
-    return 0;
+        return c == TAVO_C128_FNC1 || c == TAVO_C128_FNC2 || c == TAVO_C128_FNC3 || c == TAVO_C128_FNC4;
+    });
 }
 
-std::int32_t checkAscii(std::string_view v) {
-    for (char ch : v)
-        if (static_cast<unsigned char>(ch) >= 128) return be::BC_ERR_CHARACTER_NOT_ASCII;
-    return 0;
+std::string code128ForZint(std::string_view v) {
+    std::string out(v);
+    std::replace(out.begin(), out.end(), static_cast<char>(TAVO_C128_NUL), '\0');
+    return out;
 }
 
-std::int32_t checkNumeric(std::string_view v) {
-    return allDigits(v) ? 0 : be::BC_ERR_CHARACTER_NOT_NUMERIC;
-}
-
-// Codabar: start and stop letters come from the value when it has them, else A; data characters are
-// the digits and - . / : $ +. libzint wants the letters in upper case.
-std::int32_t normaliseCodabar(std::string_view v, std::string& out) {
-    auto isStartStop = [](unsigned char c) { return (c >= 'A' && c <= 'D') || (c >= 'a' && c <= 'd'); };
-    auto upper = [](unsigned char c) { return static_cast<char>(c >= 'a' ? c - 32 : c); };
-    std::string_view data = v;
-    char start = 'A', stop = 'A';
-    if (!data.empty() && isStartStop(static_cast<unsigned char>(data.front()))) {
-        start = upper(static_cast<unsigned char>(data.front()));
-        data.remove_prefix(1);
-    }
-    if (!data.empty() && isStartStop(static_cast<unsigned char>(data.back()))) {
-        stop = upper(static_cast<unsigned char>(data.back()));
-        data.remove_suffix(1);
-    }
-    for (char ch : data) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool ok = isDigit(c) || c == '-' || c == '.' || c == '/' || c == ':' || c == '$' || c == '+';
-        if (!ok) return be::BC_ERR_ILLEGAL_CHARACTER;
-    }
-    out.assign(1, start);
-    out.append(data);
-    out.push_back(stop);
-    return 0;
-}
-
-// UPC/EAN: digits only, then the accepted lengths (main digits, with a 2- or a 5-digit add-on).
-std::int32_t splitUpcEan(int symbology, std::string_view v, std::string& main, std::string& addOn) {
-    if (!allDigits(v)) return be::BC_ERR_CHARACTER_NOT_NUMERIC;
-    int base = 0;
-    std::int32_t incomplete = 0;
-    switch (symbology) {
-    case 6:
-        base = 11, incomplete = be::BC_ERR_INCOMPLETE_UPCA;
-        break;
-    case 7:
-        base = 6, incomplete = be::BC_ERR_INCOMPLETE_UPCE;
-        break;
-    case 9:
-        base = 7, incomplete = be::BC_ERR_INCOMPLETE_EANJAN_8;
-        break;
-    default:
-        base = 12, incomplete = be::BC_ERR_INCOMPLETE_EANJAN_13;
-        break;
-    }
-    const auto n = static_cast<int>(v.size());
-    if (n > base + 5) return be::BC_ERR_TOO_MANY_CHARACTERS;
-    if (n != base && n != base + 2 && n != base + 5) return incomplete;
-    main.assign(v.substr(0, static_cast<std::size_t>(base)));
-    addOn.assign(v.substr(static_cast<std::size_t>(base)));
-    return 0;
-}
-
-std::int32_t checkPostNet(std::string_view v, std::string& digits) {
-    digits.clear();
-    for (char c : v)
-        if (c != ' ' && c != '-') digits.push_back(c);
-    if (!allDigits(digits)) return be::BC_ERR_CHARACTER_NOT_NUMERIC;
-    const auto n = digits.size();
-    if (n > 11) return be::BC_ERR_TOO_MANY_CHARACTERS;
-    if (n != 5 && n != 9 && n != 11) return be::BC_ERR_INCOMPLETE_POSTNET;
-    return 0;
-}
-
-// Code 128: bytes 1 to 127 are data; 199 stands for NUL (which a terminated string cannot hold);
-// 178, 179, 185 and 188 stand for FNC2, FNC3, FNC1 and FNC4.
-bool isCode128Function(unsigned char c) {
-    return c == 178 || c == 179 || c == 185 || c == 188;
-}
-
-std::int32_t mapCode128(std::string_view v, std::string& out) {
-    out.clear();
-    for (char ch : v) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 128)
-            out.push_back(static_cast<char>(c));
-        else if (c == 199)
-            out.push_back('\0');
-        else
-            return be::BC_ERR_ILLEGAL_CHARACTER;
-    }
-    return 0;
-}
-
-// The Code 128 symbol value of a glyph byte of the toolkit's Code 128 fonts: every value v at G(v),
-// the set C pairs 0 to 99 again at P(v); -1 for any other byte.
-constexpr std::array<std::int8_t, 256> kCode128ValueOfGlyph = [] {
-    std::array<std::int8_t, 256> table{};
-    table.fill(-1);
-    for (int v = 0; v <= 106; ++v) {
-        const int g = v == 0    ? 243
-                      : v <= 2  ? v + 243
-                      : v <= 13 ? v + 127
-                      : v <= 17 ? v + 232
-                      : v <= 29 ? v + 127
-                      : v <= 32 ? v + 220
-                                : v + 128;
-        table[static_cast<std::size_t>(g)] = static_cast<std::int8_t>(v);
-    }
-    for (int v = 0; v <= 99; ++v)
-        table[static_cast<std::size_t>(v <= 92 ? v + 33 : v + 143)] = static_cast<std::int8_t>(v);
-    return table;
-}();
-
-// libzint 2.11 cannot place Code 128 function characters. For a value that holds them the engine
-// takes the symbol characters from the translation library (bound by name, like every caller), so
-// the drawn symbol is the one the font road prints, and draws them from the published patterns.
-std::int32_t encodeCode128WithFunctions(std::string_view v, Symbol& symbol) {
-    tavo_api::Translation t;
-    try {
-        t = tavo_api::translate(11, v, false, 1 << 16);
-    } catch (const RuntimeError&) {
-        return be::BC_ERR_DLL_NOT_LOADED;
-    }
-    if (t.code != 0) return t.code;
+// A value with function characters is drawn from the symbol characters of the library's font
+// string (the symbol the font road prints), by the published patterns.
+std::int32_t symbolFromCode128Glyphs(std::string_view glyphs, Symbol& symbol) {
     symbol = Symbol{};
     symbol.shape = Shape::Linear;
-    for (std::size_t i = 0; i < t.bytes.size(); ++i) {
-        const int value = kCode128ValueOfGlyph[static_cast<unsigned char>(t.bytes[i])];
-        const bool last = i + 1 == t.bytes.size();
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const int value = tavo::code128::kValueOfGlyph[static_cast<unsigned char>(glyphs[i])];
+        const bool last = i + 1 == glyphs.size();
         if (value < 0 || (last != (value == 106))) return be::BC_ERR_UNEXPECTED_OUTPUT_CHARACTER;
         const std::string_view pattern =
             last ? code128::kStop : code128::kPatterns[static_cast<std::size_t>(value)];
@@ -197,18 +101,19 @@ std::int32_t encodeCode128WithFunctions(std::string_view v, Symbol& symbol) {
 std::int32_t mapZintError(int symbology, int zintCode) {
     if (zintCode == ZINT_ERROR_MEMORY) return be::BC_ERR_OUT_OF_MEMORY;
     if (zintCode == ZINT_ERROR_TOO_LONG) {
-        switch (symbology) {
-        case 13:
+        switch (static_cast<Symbology>(symbology)) {
+        case Symbology::PDF417:
             return be::BC_ERR_PDF417_CAPACITY;
-        case 14:
+        case Symbology::MaxiCode:
             return be::BC_ERR_MAXICODE_CAPACITY;
-        case 15:
+        case Symbology::DataMatrix:
             return be::BC_ERR_DATAMATRIX_SIZE;
         default:
             return be::BC_ERR_TOO_MANY_CHARACTERS;
         }
     }
-    if (symbology == 14 && zintCode == ZINT_ERROR_INVALID_DATA) return be::BC_ERR_MAXICODE_MESSAGES;
+    if (symbology == codeOf(Symbology::MaxiCode) && zintCode == ZINT_ERROR_INVALID_DATA)
+        return be::BC_ERR_MAXICODE_MESSAGES;
     return be::BC_ERR_INVALID_SYMBOL;
 }
 
@@ -218,7 +123,8 @@ std::int32_t runZint(int symbology, zint_symbol& z, std::string_view data) {
     if (rc >= ZINT_ERROR) return mapZintError(symbology, rc);
     // PDF417 with rows or columns that cannot hold the data: libzint grows the symbol and warns; the
     // caller asked for that shape, so it is a capacity error.
-    if (symbology == 13 && rc == ZINT_WARN_INVALID_OPTION) return be::BC_ERR_PDF417_CAPACITY;
+    if (symbology == codeOf(Symbology::PDF417) && rc == ZINT_WARN_INVALID_OPTION)
+        return be::BC_ERR_PDF417_CAPACITY;
     return 0;
 }
 
@@ -273,97 +179,83 @@ ZintSymbol newZint(int zintSymbology) {
     return z;
 }
 
-std::int32_t encodeLinear(const EncodeRequest& rq, Symbol& symbol) {
+// How each linear font symbology goes to libzint, with its quiet zones in narrow bars (UPC/EAN: 5
+// after an add-on) and, for the UPC/EAN family, the library's name of its kind.
+struct LinearForm {
+    Symbology symbology;
+    int zint;
+    Quiet quiet;
+    tavo::UpcEanKind upcEan;
+};
+
+// clang-format off
+constexpr std::array kLinearForms{
+    LinearForm{Symbology::Code39,         BARCODE_EXCODE39,    {10, 10}, {}},
+    LinearForm{Symbology::Code39Standard, BARCODE_CODE39,      {10, 10}, {}},
+    LinearForm{Symbology::Inter2of5,      BARCODE_C25INTER,    {10, 10}, {}},
+    LinearForm{Symbology::Codabar,        BARCODE_CODABAR,     {10, 10}, {}},
+    LinearForm{Symbology::MSI,            BARCODE_MSI_PLESSEY, {10, 10}, {}},
+    LinearForm{Symbology::Code93,         BARCODE_CODE93,      {10, 10}, {}},
+    LinearForm{Symbology::Code128,        BARCODE_CODE128,     {10, 10}, {}},
+    LinearForm{Symbology::UPCA,           BARCODE_UPCA,        {9, 9},   tavo::UpcEanKind::UpcA},
+    LinearForm{Symbology::UPCE,           BARCODE_UPCE,        {9, 7},   tavo::UpcEanKind::UpcE},
+    LinearForm{Symbology::EanJan8,        BARCODE_EANX,        {7, 7},   tavo::UpcEanKind::Ean8},
+    LinearForm{Symbology::EanJan13,       BARCODE_EANX,        {11, 7},  tavo::UpcEanKind::Ean13},
+};
+// clang-format on
+
+const LinearForm& linearForm(Symbology s) {
+    return *std::find_if(kLinearForms.begin(), kLinearForms.end(),
+                         [s](const LinearForm& f) { return f.symbology == s; });
+}
+
+// libzint's input for a checked UPC/EAN value: the main digits (UPC-E re-derived when the check flag
+// asks for it) and the add-on after a plus.
+std::int32_t upcEanForZint(const EncodeRequest& rq, const LinearForm& form, std::string& data, Quiet& quiet) {
     const std::string_view v = rq.value;
-    std::string data;
-    std::int32_t rc = 0;
-    int zsym = 0;
-    int option2 = 0;
-    bool twoWidth = false;
-    Quiet quiet{10, 10};
+    const std::size_t base = tavo::upcEanMainDigits(form.upcEan);
+    std::string main(v.substr(0, base));
+    const std::string_view addOn = v.substr(base);
+    if (form.upcEan == tavo::UpcEanKind::UpcE && rq.checkDigit)
+        if (const auto rc = tavo::canonicalUpcE(main, main); rc != 0) return rc;
+    data = addOn.empty() ? main : main + "+" + std::string(addOn);
+    if (!addOn.empty()) quiet.right = 5;
+    return 0;
+}
 
-    switch (rq.symbology) {
-    case 1:
-        rc = checkAscii(v), zsym = BARCODE_EXCODE39, option2 = rq.checkDigit ? 1 : 0, twoWidth = true;
-        data = v;
-        break;
-    case 12:
-        rc = checkCode39Standard(v), zsym = BARCODE_CODE39, option2 = rq.checkDigit ? 1 : 0, twoWidth = true;
-        data = v;
-        break;
-    case 2:
-        rc = checkNumeric(v), zsym = BARCODE_C25INTER, option2 = rq.checkDigit ? 1 : 0, twoWidth = true;
-        data = v;
-        break;
-    case 3:
-        rc = normaliseCodabar(v, data), zsym = BARCODE_CODABAR, option2 = rq.checkDigit ? 1 : 0;
-        twoWidth = true;
-        break;
-    case 4:
-        rc = checkNumeric(v), zsym = BARCODE_MSI_PLESSEY, twoWidth = true;
-        // The first mod-10 check digit is part of the symbology; the check flag adds a second one.
-        option2 = rq.checkDigit ? 2 : 1;
-        if (rc == 0 && v.size() > 14) rc = be::BC_ERR_TOO_MANY_CHARACTERS;
-        data = v;
-        break;
-    case 5:
-        rc = checkAscii(v), zsym = BARCODE_CODE93;
-        data = v;
-        break;
-    case 11:
-        if (std::any_of(v.begin(), v.end(),
-                        [](char c) { return isCode128Function(static_cast<unsigned char>(c)); }))
-            return encodeCode128WithFunctions(v, symbol);
-        rc = mapCode128(v, data), zsym = BARCODE_CODE128;
-        break;
-    case 6:
-    case 7:
-    case 9:
-    case 10: {
-        std::string main, addOn;
-        rc = splitUpcEan(rq.symbology, v, main, addOn);
-        if (rc != 0) return rc;
-        if (rq.symbology == 7 && rq.checkDigit) {
-            rc = canonicalUpcE(main, main);
-            if (rc != 0) return rc;
-        }
-        zsym = rq.symbology == 6 ? BARCODE_UPCA : rq.symbology == 7 ? BARCODE_UPCE : BARCODE_EANX;
-        data = addOn.empty() ? main : main + "+" + addOn;
-        switch (rq.symbology) {
-        case 6:
-            quiet = {9, 9};
-            break;
-        case 7:
-            quiet = {9, 7};
-            break;
-        case 9:
-            quiet = {7, 7};
-            break;
-        default:
-            quiet = {11, 7};
-            break;
-        }
-        if (!addOn.empty()) quiet.right = 5;
-        break;
-    }
-    default:
-        return be::BC_ERR_INVALID_SYMBOLOGY;
-    }
-    if (rc != 0) return rc;
+std::int32_t encodeLinear(const EncodeRequest& rq, const tavo::GlyphString& glyphs, Symbol& symbol) {
+    const auto& info = symbologyInfo(static_cast<Symbology>(rq.symbology));
+    const std::string_view v = rq.value;
+    const LinearForm& form = linearForm(info.id());
+    std::string data(v);
+    Quiet quiet = form.quiet;
+    // libzint's check option: 1 adds the optional check character; MSI's first mod-10 check digit is
+    // part of the symbology and the check flag adds a second one.
+    int option2 = info.check == CheckFlag::Appends && rq.checkDigit ? 1 : 0;
+    if (info.check == CheckFlag::AppendsSecond) option2 = rq.checkDigit ? 2 : 1;
 
-    auto z = newZint(zsym);
+    if (info.upcEan()) {
+        if (const auto rc = upcEanForZint(rq, form, data, quiet); rc != 0) return rc;
+    } else if (info.id() == Symbology::Codabar) {
+        data = codabarForZint(v);
+    } else if (info.id() == Symbology::Code128) {
+        if (hasCode128Function(v)) return symbolFromCode128Glyphs(glyphs.view(), symbol);
+        data = code128ForZint(v);
+    }
+
+    auto z = newZint(form.zint);
     z->option_2 = option2;
-    rc = runZint(rq.symbology, *z, data);
-    if (rc != 0) return rc;
-    readLinear(*z, twoWidth, symbol);
+    if (const auto rc = runZint(rq.symbology, *z, data); rc != 0) return rc;
+    readLinear(*z, info.twoWidth(), symbol);
     symbol.quietLeft = quiet.left;
     symbol.quietRight = quiet.right;
     return 0;
 }
 
-std::int32_t encodePostNet(const EncodeRequest& rq, Symbol& symbol) {
-    std::string digits;
-    if (auto rc = checkPostNet(rq.value, digits); rc != 0) return rc;
+// PostNet for libzint: the digits of the library's font string, between its frame bars and before
+// its check digit (libzint adds its own).
+std::int32_t encodePostNet(const EncodeRequest& rq, const tavo::GlyphString& glyphs, Symbol& symbol) {
+    const std::string_view digits = glyphs.view().substr(1, glyphs.size() - 3);
     auto z = newZint(BARCODE_POSTNET);
     if (auto rc = runZint(rq.symbology, *z, digits); rc != 0) return rc;
     // libzint puts a bar in every other column: the top row marks the tall bars, the bottom row all.
@@ -429,63 +321,24 @@ std::int32_t encodeDataMatrix(const EncodeRequest& rq, Symbol& symbol) {
 
 } // namespace
 
-std::int32_t canonicalUpcE(const std::string& e, std::string& canonical) {
-    // Expand to the UPC-A form (number system 0) by the zero-suppression rule on the last digit ...
-    std::string x;
-    switch (e[5]) {
-    case '0':
-    case '1':
-    case '2':
-        x = std::string("0") + e[0] + e[1] + e[5] + "0000" + e[2] + e[3] + e[4];
-        break;
-    case '3':
-        x = std::string("0") + e[0] + e[1] + e[2] + "00000" + e[3] + e[4];
-        break;
-    case '4':
-        x = std::string("0") + e[0] + e[1] + e[2] + e[3] + "00000" + e[4];
-        break;
-    default:
-        x = std::string("0") + e[0] + e[1] + e[2] + e[3] + e[4] + "0000" + e[5];
-        break;
-    }
-    // ... and compress it again canonically.
-    auto zeros = [&](int from, int to) {
-        for (int i = from; i <= to; ++i)
-            if (x[static_cast<std::size_t>(i)] != '0') return false;
-        return true;
-    };
-    std::string d;
-    if (x[5] != '0') {
-        if (!zeros(6, 9) || x[10] < '5') return be::BC_ERR_UPCE_ZERO_PLACEMENT;
-        d = x.substr(1, 5) + x[10];
-    } else if (x[4] == '0' && x[3] <= '2') {
-        if (!zeros(6, 7)) return be::BC_ERR_UPCE_ZERO_PLACEMENT;
-        d = x.substr(1, 2) + x.substr(8, 3) + x[3];
-    } else if (x[4] == '0') {
-        if (!zeros(6, 8)) return be::BC_ERR_UPCE_ZERO_PLACEMENT;
-        d = x.substr(1, 3) + x.substr(9, 2) + '3';
-    } else {
-        if (!zeros(6, 9)) return be::BC_ERR_UPCE_ZERO_PLACEMENT;
-        d = x.substr(1, 4) + x[10] + '4';
-    }
-    canonical = d;
-    return 0;
-}
-
 std::int32_t encodeSymbol(const EncodeRequest& request, Symbol& symbol) {
     if (request.value.empty()) return be::BC_ERR_EMPTY_STRING;
-    switch (request.symbology) {
-    case 8:
-        return encodePostNet(request, symbol);
-    case 13:
+    const auto* info = findSymbology(request.symbology);
+    if (info == nullptr) return be::BC_ERR_INVALID_SYMBOLOGY;
+    switch (info->id()) {
+    case Symbology::PDF417:
         return encodePdf417(request, symbol);
-    case 14:
+    case Symbology::MaxiCode:
         return encodeMaxiCode(request, symbol);
-    case 15:
+    case Symbology::DataMatrix:
         return encodeDataMatrix(request, symbol);
     default:
-        return encodeLinear(request, symbol);
+        break;
     }
+    tavo::GlyphString glyphs;
+    if (const auto rc = validate(request, glyphs); rc != 0) return rc;
+    if (info->id() == Symbology::PostNet) return encodePostNet(request, glyphs, symbol);
+    return encodeLinear(request, glyphs, symbol);
 }
 
 } // namespace quor::pelo

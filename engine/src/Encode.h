@@ -61,9 +61,4 @@ struct EncodeRequest {
 // 0 and the symbol, or a toolkit error code (the symbol is then unspecified).
 std::int32_t encodeSymbol(const EncodeRequest& request, Symbol& symbol);
 
-// Helpers with rules of their own, exposed for the tests.
-// The six UPC-E digits re-derived by canonical zero suppression of the UPC-A expansion; 32509 when a
-// required zero is missing.
-std::int32_t canonicalUpcE(const std::string& sixDigits, std::string& canonical);
-
 } // namespace quor::pelo

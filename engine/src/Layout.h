@@ -5,7 +5,7 @@
 
 #include "Encode.h"
 
-#include "quor/Surface.h"
+#include "quor/Geometry.h"
 
 #include <array>
 #include <cstdint>

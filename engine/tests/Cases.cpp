@@ -1,5 +1,7 @@
 #include "Cases.h"
 
+#include "quor/PeloDraw_API.h"
+
 namespace pelotest {
 namespace {
 using ZXing::BarcodeFormat;
@@ -137,6 +139,19 @@ std::vector<DecodeCase> decodeCases() {
          21},
     };
     return v;
+}
+
+BC_DrawParams paramsFor(const DecodeCase& c, int rotation) {
+    auto p = quor::pelodraw_api::defaultParams();
+    p.symbology = c.symbology;
+    p.value = c.value.c_str();
+    p.caption = c.value.c_str();
+    p.fontFace = "DejaVu Sans";
+    p.checkDigit = c.check ? -1 : 0;
+    p.rotation = rotation;
+    p.barWidth = c.barWidth;
+    p.upcAutoHeight = 1.0f;
+    return p;
 }
 
 } // namespace pelotest

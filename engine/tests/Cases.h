@@ -27,4 +27,7 @@ struct DecodeCase {
 // options and Data Matrix sizes.
 std::vector<DecodeCase> decodeCases();
 
+// The record that draws a case turned by `rotation` quarter turns, its value as its caption.
+BC_DrawParams paramsFor(const DecodeCase& c, int rotation);
+
 } // namespace pelotest

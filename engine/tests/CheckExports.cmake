@@ -1,5 +1,6 @@
 # Fails unless the library's dynamic symbol table defines exactly the engine's four entries
-# (nm -D --defined-only), besides the linker's section markers.
+# (nm -D --defined-only), besides the linker's section markers, and unless it stands without the
+# translation library.
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "nm failed on ${LIBRARY}")
@@ -19,3 +20,10 @@ if(NOT names STREQUAL expected)
     message(FATAL_ERROR "exported: ${names}\nexpected: ${expected}")
 endif()
 message(STATUS "exports: ${names}")
+
+# The translation library's rules are linked in: the engine neither needs nor loads it at run time.
+execute_process(COMMAND readelf -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
+file(STRINGS ${LIBRARY} byName REGEX "TAVO32")
+if(NOT rc EQUAL 0 OR dynamic MATCHES "libtavo32" OR byName)
+    message(FATAL_ERROR "the engine still reaches the translation library: ${byName}")
+endif()

@@ -19,15 +19,7 @@ TEST_P(DecodeTest, DecodesAtEveryResolutionAndRotation) {
     const auto& c = GetParam();
     for (int dpi : {96, 300, 600}) {
         for (int rotation = 0; rotation < 4; ++rotation) {
-            auto p = quor::pelodraw_api::defaultParams();
-            p.symbology = c.symbology;
-            p.value = c.value.c_str();
-            p.caption = c.value.c_str();
-            p.fontFace = "DejaVu Sans";
-            p.checkDigit = c.check ? -1 : 0;
-            p.rotation = rotation;
-            p.barWidth = c.barWidth;
-            p.upcAutoHeight = 1.0f;
+            auto p = paramsFor(c, rotation);
             const auto d = drawOnCanvas(p, dpi, c.extras);
             ASSERT_EQ(d.code, 0) << c.name << " at " << dpi << " dpi, rotation " << rotation;
             const auto text = decode(*d.bitmap, c.format, c.pure, c.symbology == 1);

@@ -1,7 +1,9 @@
 // Symbols drawn by the engine through a metafile surface: the EMF files open in LibreOffice, whose
 // images decode to the values, and emf2svg (a strict reader) accepts every file.
 #include "Cases.h"
+
 #include "Support.h"
+#include "quor/Symbology.h"
 #include "support/MetafileReaders.h"
 
 #include "quor/PeloDraw_API.h"
@@ -39,7 +41,7 @@ const std::vector<EmfCase>& cases() {
         std::vector<EmfCase> v;
         int n = 0;
         for (auto c : decodeCases()) {
-            const bool upc = c.symbology == 6 || c.symbology == 7 || c.symbology == 9 || c.symbology == 10;
+            const bool upc = quor::isUpcEanFamily(c.symbology);
             c.barWidth = upc ? 200.0f : std::max(c.barWidth, 30.0f);
             v.push_back({c.name, c, n++ % 4});
         }
@@ -78,15 +80,7 @@ class EngineMetafiles : public ::testing::Test {
         }
         for (const auto& e : cases()) {
             const auto& c = e.c;
-            auto p = quor::pelodraw_api::defaultParams();
-            p.symbology = c.symbology;
-            p.value = c.value.c_str();
-            p.caption = c.value.c_str();
-            p.fontFace = "DejaVu Sans";
-            p.checkDigit = c.check ? -1 : 0;
-            p.rotation = e.rotation;
-            p.barWidth = c.barWidth;
-            p.upcAutoHeight = 1.0f;
+            auto p = paramsFor(c, e.rotation);
             const int dpi = 300;
             // The drawn size first, for the metafile's frame (hundredths of a millimetre). LibreOffice
             // shrinks a picture wider than its page: long symbols stand upright and keep within 10
@@ -96,8 +90,7 @@ class EngineMetafiles : public ::testing::Test {
             BC_DrawParams measured = p;
             ASSERT_EQ(drawOn(handle, measured, c.extras), 0) << e.file;
             const float longest = std::max(measured.drawnWidth, measured.drawnHeight);
-            if (longest > 10000 && c.symbology != 6 && c.symbology != 7 && c.symbology != 9 &&
-                c.symbology != 10)
+            if (longest > 10000 && !quor::isUpcEanFamily(c.symbology))
                 p.barWidth = std::max(20.0f, p.barWidth * 10000 / longest);
             if (std::max(measured.drawnWidth, measured.drawnHeight) > 7000) p.rotation |= 1;
             measured = p;
@@ -131,7 +124,8 @@ TEST_F(EngineMetafiles, LibreOfficeImagesDecode) {
     QStringList files;
     for (const auto& path : paths)
         files << QString::fromStdString(path);
-    const auto lo = quor::testsupport::convertWithLibreOffice(files, dir->filePath("png"), dir->filePath("lo-profile"));
+    const auto lo =
+        quor::testsupport::convertWithLibreOffice(files, dir->filePath("png"), dir->filePath("lo-profile"));
     if (!lo.found) GTEST_SKIP() << "soffice is not installed (Debian libreoffice-draw-nogui)";
     ASSERT_TRUE(lo.finished) << "soffice did not finish";
     ASSERT_EQ(lo.exitCode, 0) << lo.errors;

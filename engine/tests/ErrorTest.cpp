@@ -4,6 +4,7 @@
 
 #include "quor/BC_Errors.h"
 #include "quor/PeloDraw_API.h"
+#include "quor/Symbology.h"
 #include "quor/TAVO_API.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ std::vector<ErrorCase> cases() {
         return [=](BC_DrawParams& p, Extras&) {
             p.symbology = symbology;
             p.value = value;
-            if (symbology == 6 || symbology == 7 || symbology == 9 || symbology == 10) p.barWidth = 100;
+            if (quor::isUpcEanFamily(symbology)) p.barWidth = 100;
         };
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -99,6 +100,8 @@ std::vector<ErrorCase> cases() {
         {"PostNetIncomplete", be::BC_ERR_INCOMPLETE_POSTNET, set(PELO32_SYM_POSTNET, "123456")},
         {"UpcATooMany", be::BC_ERR_TOO_MANY_CHARACTERS, set(PELO32_SYM_UPCA, "03600029145123456")},
         {"MsiTooMany", be::BC_ERR_TOO_MANY_CHARACTERS, set(PELO32_SYM_MSI, "123456789012345")},
+        // The length is checked before the characters, as the font road checks them.
+        {"MsiTooManyWithALetter", be::BC_ERR_TOO_MANY_CHARACTERS, set(PELO32_SYM_MSI, "12345678901234x")},
         {"PostNetTooMany", be::BC_ERR_TOO_MANY_CHARACTERS, set(PELO32_SYM_POSTNET, "123456789012")},
         {"Code39TooLong", be::BC_ERR_TOO_MANY_CHARACTERS,
          set(PELO32_SYM_CODE39STANDARD, kCode39TooLong.c_str())},

@@ -2,8 +2,10 @@
 // layout's turning of shapes within the extent.
 #include "Layout.h"
 #include "Encode.h"
+#include "Encoders.h"
 
 #include "quor/BC_Errors.h"
+#include "quor/Symbology.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +23,14 @@ TEST(Encoding, UpcECanonicalCompressionFollowsTheZeroSuppressionRules) {
     for (const auto& c : {Case{"120453", "120450"}, Case{"123450", "123450"}, Case{"123453", "123453"},
                           Case{"123454", "123454"}, Case{"123457", "123457"}}) {
         std::string canonical;
-        EXPECT_EQ(canonicalUpcE(c.in, canonical), 0) << c.in;
+        EXPECT_EQ(tavo::canonicalUpcE(c.in, canonical), 0) << c.in;
         EXPECT_EQ(canonical, c.out) << c.in;
     }
 }
 
 TEST(Encoding, TwoWidthSymbologiesComeOutAsNarrowAndWideElements) {
     EncodeRequest rq;
-    rq.symbology = 2; // Interleaved 2 of 5: every digit pair has two wide bars and two wide spaces
+    rq.symbology = codeOf(Symbology::Inter2of5); // every digit pair has two wide bars and two wide spaces
     rq.value = "1234";
     Symbol s;
     ASSERT_EQ(encodeSymbol(rq, s), 0);
@@ -45,7 +47,7 @@ TEST(Encoding, TwoWidthSymbologiesComeOutAsNarrowAndWideElements) {
 
 TEST(Encoding, CodabarTakesItsStartAndStopFromTheValueOrAddsThem) {
     EncodeRequest a, b;
-    a.symbology = b.symbology = 3;
+    a.symbology = b.symbology = codeOf(Symbology::Codabar);
     a.value = "b123C";
     b.value = "B123C";
     Symbol sa, sb;

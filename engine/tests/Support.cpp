@@ -1,5 +1,7 @@
 #include "Support.h"
 
+#include "quor/testing/ZxingHints.h"
+
 #include "quor/PeloDraw_API.h"
 
 #include <ZXing/ReadBarcode.h>
@@ -54,15 +56,11 @@ namespace {
 
 std::optional<std::string> read(const ZXing::ImageView& view, ZXing::BarcodeFormats formats, bool pure,
                                 bool fullAscii) {
-    ZXing::DecodeHints hints;
-    hints.setFormats(formats);
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
-    hints.setIsPure(pure);
-    hints.setTryCode39ExtendedMode(fullAscii);
-    hints.setReturnCodabarStartEnd(true);
-    hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
-    const auto result = ZXing::ReadBarcode(view, hints);
+    quor::readers::ReadOptions options;
+    options.formats = formats;
+    options.pure = pure;
+    options.fullAscii = fullAscii;
+    const auto result = ZXing::ReadBarcode(view, quor::readers::zxingHints(options));
     if (!result.isValid()) return std::nullopt;
     return result.text();
 }

@@ -18,10 +18,10 @@ struct Command {
 
 // Exit codes shared by every subcommand.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;   // the library refused the input; its message was printed
-inline constexpr int kExitUsage = 2;    // the command line itself was wrong
-inline constexpr int kExitRuntime = 3;  // a library could not be loaded or bound
-inline constexpr int kExitFile = 4;     // a file could not be read or written; the reason was printed
+inline constexpr int kExitFailed = 1;  // the library refused the input; its message was printed
+inline constexpr int kExitUsage = 2;   // the command line itself was wrong
+inline constexpr int kExitRuntime = 3; // a library could not be loaded or bound
+inline constexpr int kExitFile = 4;    // a file could not be read or written; the reason was printed
 
 int runTranslate(Args args, std::ostream& out, std::ostream& err);
 void helpTranslate(std::ostream& out);

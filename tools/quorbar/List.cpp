@@ -24,7 +24,7 @@ int runList(Args args, std::ostream& out, std::ostream& err) {
         << "ROADS\n";
     for (const auto& s : quor::kSymbologies)
         out << std::left << std::setw(6) << s.code << std::setw(12) << s.cliName << std::setw(24)
-            << s.displayName << (s.fontRoad ? "font, drawn" : "drawn") << '\n';
+            << s.displayName << (s.fontRoad() ? "font, drawn" : "drawn") << '\n';
     return kExitOk;
 }
 

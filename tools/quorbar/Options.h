@@ -14,9 +14,10 @@
 namespace quorbar {
 
 class Options {
-public:
+  public:
     // `flags` take no value, `valued` take one. Anything else starting with "--" is an error.
-    Options(Args args, std::initializer_list<std::string_view> flags, std::initializer_list<std::string_view> valued);
+    Options(Args args, std::initializer_list<std::string_view> flags,
+            std::initializer_list<std::string_view> valued);
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
@@ -29,7 +30,7 @@ public:
     std::optional<long> integer(std::string_view name);
     std::optional<double> number(std::string_view name);
 
-private:
+  private:
     std::vector<std::string_view> flagsSeen_;
     std::map<std::string, std::string_view, std::less<>> values_;
     std::vector<std::string_view> positional_;

@@ -12,11 +12,16 @@ std::optional<char32_t> nextCodePoint(std::string_view s, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(s[at]);
     int extra = 0;
     char32_t cp = 0;
-    if (lead < 0x80) cp = lead;
-    else if ((lead & 0xE0) == 0xC0) extra = 1, cp = lead & 0x1Fu;
-    else if ((lead & 0xF0) == 0xE0) extra = 2, cp = lead & 0x0Fu;
-    else if ((lead & 0xF8) == 0xF0) extra = 3, cp = lead & 0x07u;
-    else return std::nullopt;
+    if (lead < 0x80)
+        cp = lead;
+    else if ((lead & 0xE0) == 0xC0)
+        extra = 1, cp = lead & 0x1Fu;
+    else if ((lead & 0xF0) == 0xE0)
+        extra = 2, cp = lead & 0x0Fu;
+    else if ((lead & 0xF8) == 0xF0)
+        extra = 3, cp = lead & 0x07u;
+    else
+        return std::nullopt;
     if (at + static_cast<std::size_t>(extra) >= s.size()) return std::nullopt;
     for (int i = 1; i <= extra; ++i) {
         const auto c = static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);

@@ -31,9 +31,9 @@ std::optional<std::int32_t> parseResolution(std::string_view text) {
 void symbologyList(std::ostream& out) {
     out << "Symbologies (name or code):\n";
     for (const auto& s : quor::kSymbologies)
-        if (s.fontRoad)
-            out << "  " << s.code << (s.code < 10 ? "   " : "  ") << s.cliName << std::string(11 - s.cliName.size(), ' ')
-                << s.displayName << '\n';
+        if (s.fontRoad())
+            out << "  " << s.code << (s.code < 10 ? "   " : "  ") << s.cliName
+                << std::string(11 - s.cliName.size(), ' ') << s.displayName << '\n';
 }
 
 int reportRuntime(const quor::RuntimeError& e, std::ostream& err) {
@@ -146,20 +146,31 @@ int runSample(Args args, std::ostream& out, std::ostream& err) {
         bool check;
     };
     static constexpr std::array kSamples{
-        Sample{1, "Quor-39 a", true},     Sample{2, "1234567", true},  Sample{3, "A40156B", false},
-        Sample{4, "80523", false},        Sample{5, "QUOR93", false},  Sample{6, "03600029145", false},
-        Sample{7, "123450", false},       Sample{8, "98765-4321", false}, Sample{9, "5512345", false},
-        Sample{10, "400638133393", false}, Sample{11, "QUOR-128 \xB9" "0012345", false},
+        Sample{1, "Quor-39 a", true},
+        Sample{2, "1234567", true},
+        Sample{3, "A40156B", false},
+        Sample{4, "80523", false},
+        Sample{5, "QUOR93", false},
+        Sample{6, "03600029145", false},
+        Sample{7, "123450", false},
+        Sample{8, "98765-4321", false},
+        Sample{9, "5512345", false},
+        Sample{10, "400638133393", false},
+        Sample{11,
+               "QUOR-128 \xB9"
+               "0012345",
+               false},
         Sample{12, "CODE 39", true},
     };
     try {
         int failures = 0;
         for (const auto& s : kSamples) {
             const auto* info = quor::findSymbology(s.symbology);
-            out << "== " << info->displayName << " (" << info->cliName << "), value \"" << printable(s.value) << "\""
-                << (s.check ? ", check" : "") << '\n';
-            if (printTranslation({s.symbology, std::string(s.value), s.check, 1, true, std::string(kBrandPrefix)},
-                                 out, err) != 0)
+            out << "== " << info->displayName << " (" << info->cliName << "), value \"" << printable(s.value)
+                << "\"" << (s.check ? ", check" : "") << '\n';
+            if (printTranslation(
+                    {s.symbology, std::string(s.value), s.check, 1, true, std::string(kBrandPrefix)}, out,
+                    err) != 0)
                 ++failures;
         }
         return failures == 0 ? kExitOk : kExitFailed;
@@ -188,7 +199,8 @@ int runError(Args args, std::ostream& out, std::ostream& err) {
         codes.push_back(*code);
     }
     try {
-        for (auto code : codes) out << code << ": " << api::errorText(code) << '\n';
+        for (auto code : codes)
+            out << code << ": " << api::errorText(code) << '\n';
         return kExitOk;
     } catch (const quor::RuntimeError& e) {
         return reportRuntime(e, err);

@@ -97,6 +97,101 @@ void helpDraw(std::ostream& out) {
            "as it was.\n";
 }
 
+namespace {
+
+// Every step below answers an empty string when it took its options, else why it could not.
+using Why = std::string;
+
+// The numeric options, read in one place (a malformed one leaves the options not ok).
+struct Sizes {
+    long dpi, rotation, upcPercent;
+    double barWidth, barHeight, ratio, fontSize;
+    std::optional<double> upcHeight;
+};
+
+Sizes readSizes(Options& opts) {
+    Sizes z{};
+    z.dpi = opts.integer("dpi").value_or(300);
+    z.barWidth = opts.number("bar-width").value_or(22.0);
+    z.barHeight = opts.number("bar-height").value_or(0.5);
+    z.ratio = opts.number("ratio").value_or(2.5);
+    z.rotation = opts.integer("rotation").value_or(0);
+    z.fontSize = opts.number("font-size").value_or(12.0);
+    z.upcPercent = opts.integer("upc-percent").value_or(100);
+    z.upcHeight = opts.number("upc-height");
+    return z;
+}
+
+// Bar sizes: UPC/EAN symbols are sized in percent of nominal, the others by narrow bar and height.
+void applySizes(const Sizes& z, bool check, BC_DrawParams& p) {
+    p.checkDigit = check ? -1 : 0;
+    p.ratio = roundEven(z.ratio * 10);
+    p.rotation = static_cast<std::int32_t>(z.rotation / 90);
+    if (quor::isUpcEanFamily(p.symbology)) {
+        p.barWidth = static_cast<float>(z.upcPercent);
+        p.upcAutoHeight = z.upcHeight ? 0.0f : 1.0f;
+        p.barHeight = static_cast<float>(z.upcHeight.value_or(0.5) * 1000.0);
+    } else {
+        p.barWidth = static_cast<float>(z.barWidth);
+        p.barHeight = static_cast<float>(z.barHeight * 1000.0);
+        p.upcAutoHeight = 0.0f;
+    }
+}
+
+Why takeColors(Options& opts, BC_DrawParams& p) {
+    for (auto [name, field] :
+         {std::pair{"bar-color", &p.barColor}, std::pair{"background", &p.backgroundColor},
+          std::pair{"caption-color", &p.captionColor}}) {
+        if (auto text = opts.value(name)) {
+            const auto c = parseColor(*text);
+            if (!c) return std::string("--") + name + " takes RRGGBB in hexadecimal";
+            *field = *c;
+        }
+    }
+    return {};
+}
+
+// The caption's text (the value unless given), placement and font.
+Why takeCaption(Options& opts, double fontSize, DrawJob& job) {
+    auto& p = job.params;
+    Why why;
+    if (auto caption = opts.value("caption")) {
+        const auto c = toSingleByte(*caption, opts.flag("escapes"), why);
+        if (!c) return why;
+        job.caption = *c;
+    } else {
+        job.caption = job.value;
+    }
+    if (auto align = opts.value("align")) {
+        const auto a = parseAlignment(*align);
+        if (!a)
+            return "--align takes none, below-left, below-center, below-right, above-left, "
+                   "above-center or above-right";
+        p.alignment = *a;
+    }
+    job.font = std::string(opts.value("font").value_or("QUOR OCR B"));
+    p.fontSize = roundEven(fontSize);
+    p.fontStyle = (opts.flag("bold") ? PELO32_STYLE_BOLD : 0) |
+                  (opts.flag("italic") ? PELO32_STYLE_ITALIC : 0) |
+                  (opts.flag("underline") ? PELO32_STYLE_UNDERLINE : 0) |
+                  (opts.flag("strikeout") ? PELO32_STYLE_STRIKEOUT : 0);
+    return {};
+}
+
+// The two-dimensional symbologies' own options.
+void takeTwoDimensional(Options& opts, DrawJob& job) {
+    job.pdf417.rows = static_cast<std::int32_t>(opts.integer("pdf-rows").value_or(0));
+    job.pdf417.columns = static_cast<std::int32_t>(opts.integer("pdf-cols").value_or(0));
+    job.pdf417.errorLevel = static_cast<std::int32_t>(opts.integer("pdf-level").value_or(-1));
+    job.pdf417.truncate = opts.flag("pdf-truncate") ? -1 : 0;
+    job.maxiCode.mode = static_cast<std::int32_t>(opts.integer("maxi-mode").value_or(2));
+    job.postal = std::string(opts.value("maxi-postal").value_or(""));
+    job.country = std::string(opts.value("maxi-country").value_or("840"));
+    job.service = std::string(opts.value("maxi-service").value_or("000"));
+}
+
+} // namespace
+
 int runDraw(Args args, std::ostream& out, std::ostream& err) {
     Options opts(args, {QUORBAR_DRAW_FLAGS}, {QUORBAR_DRAW_VALUED, "format"});
     auto usage = [&](const std::string& why) {
@@ -125,72 +220,17 @@ std::optional<std::string> readDrawJob(Options& opts, std::string_view symbology
     auto& p = job.params;
     p = api::defaultParams();
     p.symbology = *symbology;
-    const auto dpi = opts.integer("dpi").value_or(300);
-    const auto barWidth = opts.number("bar-width").value_or(22.0);
-    const auto barHeight = opts.number("bar-height").value_or(0.5);
-    const auto ratio = opts.number("ratio").value_or(2.5);
-    const auto rotation = opts.integer("rotation").value_or(0);
-    const auto fontSize = opts.number("font-size").value_or(12.0);
-    const auto upcPercent = opts.integer("upc-percent").value_or(100);
-    const auto upcHeight = opts.number("upc-height");
+    const Sizes sizes = readSizes(opts);
     if (!opts.ok()) return opts.error();
-    if (dpi < 1 || dpi > 10000) return std::string("--dpi takes 1 to 10000");
-    if (rotation % 90 != 0 || rotation < 0 || rotation > 270)
+    if (sizes.dpi < 1 || sizes.dpi > 10000) return std::string("--dpi takes 1 to 10000");
+    if (sizes.rotation % 90 != 0 || sizes.rotation < 0 || sizes.rotation > 270)
         return std::string("--rotation takes 0, 90, 180 or 270");
-
-    const bool upc = *symbology == 6 || *symbology == 7 || *symbology == 9 || *symbology == 10;
-    p.checkDigit = opts.flag("check") ? -1 : 0;
-    p.ratio = roundEven(ratio * 10);
-    p.rotation = static_cast<std::int32_t>(rotation / 90);
-    if (upc) {
-        p.barWidth = static_cast<float>(upcPercent);
-        p.upcAutoHeight = upcHeight ? 0.0f : 1.0f;
-        p.barHeight = static_cast<float>(upcHeight.value_or(0.5) * 1000.0);
-    } else {
-        p.barWidth = static_cast<float>(barWidth);
-        p.barHeight = static_cast<float>(barHeight * 1000.0);
-        p.upcAutoHeight = 0.0f;
-    }
-    for (auto [name, field] :
-         {std::pair{"bar-color", &p.barColor}, std::pair{"background", &p.backgroundColor},
-          std::pair{"caption-color", &p.captionColor}}) {
-        if (auto text = opts.value(name)) {
-            const auto c = parseColor(*text);
-            if (!c) return std::string("--") + name + " takes RRGGBB in hexadecimal";
-            *field = *c;
-        }
-    }
-    if (auto caption = opts.value("caption")) {
-        const auto c = toSingleByte(*caption, opts.flag("escapes"), why);
-        if (!c) return why;
-        job.caption = *c;
-    } else {
-        job.caption = job.value;
-    }
-    if (auto align = opts.value("align")) {
-        const auto a = parseAlignment(*align);
-        if (!a)
-            return std::string("--align takes none, below-left, below-center, below-right, above-left, "
-                               "above-center or above-right");
-        p.alignment = *a;
-    }
-    job.font = std::string(opts.value("font").value_or("QUOR OCR B"));
-    p.fontSize = roundEven(fontSize);
-    p.fontStyle = (opts.flag("bold") ? PELO32_STYLE_BOLD : 0) |
-                  (opts.flag("italic") ? PELO32_STYLE_ITALIC : 0) |
-                  (opts.flag("underline") ? PELO32_STYLE_UNDERLINE : 0) |
-                  (opts.flag("strikeout") ? PELO32_STYLE_STRIKEOUT : 0);
-    job.pdf417.rows = static_cast<std::int32_t>(opts.integer("pdf-rows").value_or(0));
-    job.pdf417.columns = static_cast<std::int32_t>(opts.integer("pdf-cols").value_or(0));
-    job.pdf417.errorLevel = static_cast<std::int32_t>(opts.integer("pdf-level").value_or(-1));
-    job.pdf417.truncate = opts.flag("pdf-truncate") ? -1 : 0;
-    job.maxiCode.mode = static_cast<std::int32_t>(opts.integer("maxi-mode").value_or(2));
-    job.postal = std::string(opts.value("maxi-postal").value_or(""));
-    job.country = std::string(opts.value("maxi-country").value_or("840"));
-    job.service = std::string(opts.value("maxi-service").value_or("000"));
+    applySizes(sizes, opts.flag("check"), p);
+    if (why = takeColors(opts, p); !why.empty()) return why;
+    if (why = takeCaption(opts, sizes.fontSize, job); !why.empty()) return why;
+    takeTwoDimensional(opts, job);
     if (!opts.ok()) return opts.error();
-
-    job.dpi = static_cast<int>(dpi);
+    job.dpi = static_cast<int>(sizes.dpi);
     return std::nullopt;
 }
 

@@ -10,18 +10,18 @@
 namespace quorbar {
 namespace {
 
-constexpr std::array kCommands{
+constexpr std::array kCommands {
     Command{"translate", "translate a value into its font string and name the font face", runTranslate,
             helpTranslate},
-    Command{"sample", "translate a built-in sample value of every font symbology", runSample, helpSample},
-    Command{"error", "print the toolkit's message for error codes", runError, helpError},
-    Command{"version", "print the library's build number and the companion file's version", runVersion,
-            helpVersion},
-    Command{"list", "list the symbologies with their names, codes and roads", runList, helpList},
+        Command{"sample", "translate a built-in sample value of every font symbology", runSample, helpSample},
+        Command{"error", "print the toolkit's message for error codes", runError, helpError},
+        Command{"version", "print the library's build number and the companion file's version", runVersion,
+                helpVersion},
+        Command{"list", "list the symbologies with their names, codes and roads", runList, helpList},
 #if defined(QUORBAR_HAVE_DRAW)
-    Command{"draw", "draw a bar code into a PNG, BMP, EMF, SVG or PDF file", runDraw, helpDraw},
-    Command{"print", "print a bar code on a CUPS printer at its physical size", runPrint, helpPrint},
-    Command{"verify", "decode a bar code in an image with zxing-cpp", runVerify, helpVerify},
+        Command{"draw", "draw a bar code into a PNG, BMP, EMF, SVG or PDF file", runDraw, helpDraw},
+        Command{"print", "print a bar code on a CUPS printer at its physical size", runPrint, helpPrint},
+        Command{"verify", "decode a bar code in an image with zxing-cpp", runVerify, helpVerify},
 #endif
 };
 
@@ -29,7 +29,8 @@ void usage(std::ostream& out) {
     out << "usage: quorbar COMMAND [OPTIONS] [ARGS]\n"
            "       quorbar COMMAND --help\n\n"
            "Commands:\n";
-    for (const auto& c : kCommands) out << "  " << c.name << std::string(12 - c.name.size(), ' ') << c.summary << '\n';
+    for (const auto& c : kCommands)
+        out << "  " << c.name << std::string(12 - c.name.size(), ' ') << c.summary << '\n';
     out << "\nOptions:\n  --help      this text (COMMAND --help: the command's)\n"
            "  --version   the program's version\n";
     out << "\nExit status: 0 success, 1 the library refused the input (its message is printed),\n"

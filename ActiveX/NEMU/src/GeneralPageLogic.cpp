@@ -54,22 +54,8 @@ void GeneralPageLogic::markChanged() {
 
 void GeneralPageLogic::initialise() {
     symbologies_.clear();
-    const std::pair<const char*, std::int32_t> names[] = {
-        {"Code 3 of 9 Full", 1},
-        {"Interleaved 2 of 5", 2},
-        {"Codabar", 3},
-        {"MSI/Plessey", 4},
-        {"Code 93", 5},
-        {"UPC-A", 6},
-        {"UPC-E", 7},
-        {"PostNet", 8},
-        {"EAN/JAN-8", 9},
-        {"EAN/JAN-13", 10},
-        {"Code 128", 11},
-        {"Code 3 of 9 Standard", 12},
-    };
-    for (const auto& [text, code] : names)
-        symbologies_.add(text, code);
+    for (const auto& s : kSymbologies)
+        if (s.fontRoad()) symbologies_.add(std::string(s.pageName), s.code);
     resolutions_.clear();
     resolutions_.add("Low", 0);
     resolutions_.add("Medium", 1);
@@ -79,40 +65,13 @@ void GeneralPageLogic::initialise() {
 void GeneralPageLogic::updateOptionStates() {
     const auto code = symbologies_.code();
     if (!code) return;
-    switch (*code) {
-    case 1:
-    case 2:
-    case 3:
-    case 12:
-        captionEnabled_ = checkDigitEnabled_ = resolutionEnabled_ = true;
-        checkDigitCaption_ = "Chec&k Digit";
-        break;
-    case 4:
-        captionEnabled_ = checkDigitEnabled_ = resolutionEnabled_ = true;
-        checkDigitCaption_ = "2 Chec&k Digits";
-        break;
-    case 5:
-    case 11:
-        captionEnabled_ = resolutionEnabled_ = true;
-        checkDigitEnabled_ = false;
-        checkDigitCaption_ = "Chec&k Digit";
-        break;
-    case 6:
-    case 7:
-    case 9:
-    case 10:
-        captionEnabled_ = checkDigitEnabled_ = false;
-        resolutionEnabled_ = true;
-        checkDigitCaption_ = "Chec&k Digit";
-        break;
-    case 8:
-        captionEnabled_ = checkDigitEnabled_ = resolutionEnabled_ = false;
-        checkDigitCaption_ = "Chec&k Digit";
-        setSizeText("9");
-        break;
-    default:
-        break;
-    }
+    const SymbologyInfo* s = findSymbology(*code);
+    if (s == nullptr || !s->fontRoad()) return;
+    captionEnabled_ = s->caption();
+    checkDigitEnabled_ = s->optionalCheck();
+    resolutionEnabled_ = s->resolutions();
+    checkDigitCaption_ = s->check == CheckFlag::AppendsSecond ? "2 Chec&k Digits" : "Chec&k Digit";
+    if (s->id() == Symbology::PostNet) setSizeText("9"); // the one PostNet face comes in one size
 }
 
 void GeneralPageLogic::setValueText(const std::string& text) {

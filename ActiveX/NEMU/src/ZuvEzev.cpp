@@ -73,10 +73,6 @@ std::int16_t shiftMask(Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-bool isUpcEanFamily(std::int32_t symbology) {
-    return symbology == 6 || symbology == 7 || symbology == 9 || symbology == 10;
-}
-
 template <class Body> bool ZuvEzev::trapped(const char* routine, Body&& body) {
     try {
         body();

@@ -6,6 +6,7 @@
 #include "FontStringLabel.h"
 
 #include "quor/RuntimeError.h"
+#include "quor/Symbology.h"
 #include "quor/host/Control.h"
 
 #include <cstdint>
@@ -43,8 +44,6 @@ inline constexpr host::DispId ErrorEvent = 7;
 
 // The face-name prefix the control passes to the library.
 inline constexpr const char* kFacePrefix = "QUOR ";
-
-bool isUpcEanFamily(std::int32_t symbology);
 
 const host::TypeInfo& zuvEzevTypeInfo();
 

@@ -1,7 +1,10 @@
 // The font road end to end: a ZuvEzev on a form shows a value in the project's bar code fonts, an
 // image grabbed from the widget is read back by an independent reader.
-#include "Readers.h"
 #include "TestHost.h"
+
+#include "quor/Symbology.h"
+#include "quor/testing/Readers.h"
+#include "quor/testing/ZxingHints.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -13,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace quor::readers;
 using namespace test;
+using quor::codeOf;
+using quor::Symbology;
 
 namespace {
 
@@ -29,12 +35,8 @@ void PrintTo(const RoadCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-bool upcEan(std::int32_t s) {
-    return s == 6 || s == 7 || s == 9 || s == 10;
-}
-
 std::int16_t pointSize(std::int32_t s) {
-    return upcEan(s) ? 72 : s == 8 ? 9 : 36;
+    return quor::isUpcEanFamily(s) ? 72 : s == codeOf(Symbology::PostNet) ? 9 : 36;
 }
 
 // The control's image, grabbed at four device pixels per logical pixel (384 dots per inch) so that the
@@ -57,19 +59,19 @@ QImage grabWithQuietZone(QWidget* control) {
 
 std::string read(const QImage& image, const RoadCase& c) {
     const Gray gray{image.constBits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine())};
-    if (c.symbology == 4) return readMsi(gray).value_or("<no MSI symbol>");
-    if (c.symbology == 8) return readPostNet(gray).value_or("<no PostNet symbol>");
-    ZXing::DecodeHints hints;
-    hints.setFormats(c.format);
-    hints.setTryHarder(true);
-    hints.setTryRotate(false);
-    hints.setReturnCodabarStartEnd(true);
-    hints.setTryCode39ExtendedMode(c.symbology == 1);
+    if (c.symbology == codeOf(Symbology::MSI)) return readMsi(gray).value_or("<no MSI symbol>");
+    if (c.symbology == codeOf(Symbology::PostNet)) return readPostNet(gray).value_or("<no PostNet symbol>");
+    ReadOptions options;
+    options.formats = c.format;
+    options.tryRotate = false;
+    options.fullAscii = c.symbology == codeOf(Symbology::Code39);
+    options.eanAddOn = ZXing::EanAddOnSymbol::Ignore;
+    const ZXing::DecodeHints hints = zxingHints(options);
     const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
                                 static_cast<int>(image.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     if (result.isValid()) return result.text();
-    if (c.symbology == 3) return zbarCodabar(gray);
+    if (c.symbology == codeOf(Symbology::Codabar)) return zbarRead(gray, ZbarSymbology::Codabar).value_or("");
     return "<no symbol>";
 }
 
@@ -83,7 +85,7 @@ TEST_P(FontRoad, TheControlShowsAValueThatReadsBackAndKeepsItWhenAValueIsRejecte
     Control& control = host.control();
     control.put(kAllowRefresh, Variant(false));
     control.put(kSymbology, Variant(c.symbology));
-    control.put(kResolution, Variant(std::int32_t{upcEan(c.symbology) ? 2 : 1}));
+    control.put(kResolution, Variant(std::int32_t{quor::isUpcEanFamily(c.symbology) ? 2 : 1}));
     control.put(kSize, Variant(pointSize(c.symbology)));
     control.put(kValue, Variant(c.value));
     control.call(kRefreshNow);

@@ -3,9 +3,11 @@
 // print-like resolutions, and the images are read back by zxing-cpp. MSI and PostNet, which no
 // reader decodes, are measured bar by bar against libzint's encoding of the same value.
 #define ZX_USE_UTF8 1
-#include "ZbarReader.h"
 #include "quor/FontRender.h"
+#include "quor/Symbology.h"
 #include "quor/TAVO_API.h"
+#include "quor/testing/Readers.h"
+#include "quor/testing/ZxingHints.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -26,8 +28,19 @@ namespace api = quor::tavo_api;
 
 namespace {
 
-constexpr int kCode39 = 1, kI2of5 = 2, kCodabar = 3, kMsi = 4, kCode93 = 5, kUpcA = 6, kUpcE = 7,
-              kPostNet = 8, kEan8 = 9, kEan13 = 10, kCode128 = 11, kCode39Standard = 12;
+// An 8-bit grayscale image as the shared readers take it.
+quor::readers::Gray grayOf(const QImage& image) {
+    return {image.constBits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine())};
+}
+
+using quor::codeOf;
+using quor::Symbology;
+constexpr int kCode39 = codeOf(Symbology::Code39), kI2of5 = codeOf(Symbology::Inter2of5),
+              kCodabar = codeOf(Symbology::Codabar), kMsi = codeOf(Symbology::MSI),
+              kCode93 = codeOf(Symbology::Code93), kUpcA = codeOf(Symbology::UPCA),
+              kUpcE = codeOf(Symbology::UPCE), kPostNet = codeOf(Symbology::PostNet),
+              kEan8 = codeOf(Symbology::EanJan8), kEan13 = codeOf(Symbology::EanJan13),
+              kCode128 = codeOf(Symbology::Code128), kCode39Standard = codeOf(Symbology::Code39Standard);
 
 const char* const kResolutionNames[] = {"low", "medium", "high"};
 
@@ -87,26 +100,19 @@ double pointSizeOf(int symbology) {
 // zbar, for what zxing-cpp 1.4 does not read: its Codabar reader misses some symbols whose narrow
 // elements fall on fractional pixels (2.5 and 4.5 dots at 300 dpi) that zbar reads correctly.
 std::string decodeWithZbar(const QImage& image) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(image.width()) *
-                                      static_cast<std::size_t>(image.height()));
-    for (int y = 0; y < image.height(); ++y) {
-        std::copy_n(image.constScanLine(y), image.width(),
-                    pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
-    }
-    return quor::fonts::testing::zbarDecode(pixels.data(), image.width(), image.height(),
-                                            quor::fonts::testing::ZbarSymbology::Codabar);
+    return quor::readers::zbarRead(grayOf(image), quor::readers::ZbarSymbology::Codabar)
+        .value_or("<no symbol>");
 }
 
 std::string decode(const QImage& image, const ScanCase& c) {
-    ZXing::DecodeHints hints;
-    hints.setFormats(formatOf(c.symbology));
-    hints.setTryHarder(true);
-    hints.setTryRotate(false);
-    hints.setReturnCodabarStartEnd(true);
-    hints.setValidateITFCheckSum(c.symbology == kI2of5 && c.check);
-    hints.setTryCode39ExtendedMode(c.symbology == kCode39 && !c.check);
-    hints.setEanAddOnSymbol(c.expected.find(' ') != std::string::npos ? ZXing::EanAddOnSymbol::Require
-                                                                      : ZXing::EanAddOnSymbol::Ignore);
+    quor::readers::ReadOptions options;
+    options.formats = formatOf(c.symbology);
+    options.tryRotate = false;
+    options.validateItfCheck = c.symbology == kI2of5 && c.check;
+    options.fullAscii = c.symbology == kCode39 && !c.check;
+    options.eanAddOn = c.expected.find(' ') != std::string::npos ? ZXing::EanAddOnSymbol::Require
+                                                                 : ZXing::EanAddOnSymbol::Ignore;
+    const ZXing::DecodeHints hints = quor::readers::zxingHints(options);
     const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
                                 static_cast<int>(image.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
@@ -240,30 +246,7 @@ bool zintModule(const zint_symbol* s, int row, int column) {
 
 // Run lengths of dark and light along row y, from the first dark pixel to the last.
 std::vector<int> runsAlong(const QImage& image, int y) {
-    std::vector<int> runs;
-    const uchar* line = image.constScanLine(y);
-    int first = -1, last = -1;
-    for (int x = 0; x < image.width(); ++x) {
-        if (line[x] < 128) {
-            if (first < 0) first = x;
-            last = x;
-        }
-    }
-    if (first < 0) return runs;
-    bool dark = true;
-    int run = 0;
-    for (int x = first; x <= last; ++x) {
-        const bool d = line[x] < 128;
-        if (d == dark) {
-            ++run;
-        } else {
-            runs.push_back(run);
-            dark = d;
-            run = 1;
-        }
-    }
-    runs.push_back(run);
-    return runs;
+    return quor::readers::runsAlong(grayOf(image), y);
 }
 
 struct MsiCase {

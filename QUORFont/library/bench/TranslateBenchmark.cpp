@@ -20,8 +20,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -48,8 +52,8 @@ const Sample kSamples[] = {
     {"EAN13", 10, "400638133393", false, BARCODE_EANX, "400638133393"},
     {"Code128", 11, "QUOR-128 0012345", false, BARCODE_CODE128, "QUOR-128 0012345"},
     {"Code128_100chars", 11,
-     "Order 4711/2026-12-12 ship 00123456789012345678 to QUOR Ltd, dock 7; ref abc-XYZ 99887766 ok",
-     false, BARCODE_CODE128,
+     "Order 4711/2026-12-12 ship 00123456789012345678 to QUOR Ltd, dock 7; ref abc-XYZ 99887766 ok", false,
+     BARCODE_CODE128,
      "Order 4711/2026-12-12 ship 00123456789012345678 to QUOR Ltd, dock 7; ref abc-XYZ 99887766 ok"},
 };
 
@@ -63,8 +67,8 @@ void BM_FontTranslate(benchmark::State& state, const Sample* s) {
         benchmark::DoNotOptimize(rc);
         benchmark::DoNotOptimize(buffer);
     }
-    state.counters["allocs_per_call"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
+                                                           static_cast<double>(state.iterations()));
     state.counters["length"] = length;
 }
 
@@ -75,7 +79,8 @@ void BM_ZintEncode(benchmark::State& state, const Sample* s) {
     for (auto _ : state) {
         ZBarcode_Clear(symbol);
         symbol->symbology = s->zintSymbology;
-        symbol->option_2 = s->check && s->zintSymbology != BARCODE_EXCODE39 && s->zintSymbology != BARCODE_CODE39 ? 1 : 0;
+        symbol->option_2 =
+            s->check && s->zintSymbology != BARCODE_EXCODE39 && s->zintSymbology != BARCODE_CODE39 ? 1 : 0;
         const int rc = ZBarcode_Encode(symbol, data, size);
         benchmark::DoNotOptimize(rc);
     }

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t bufferSize = static_cast<std::int32_t>(data[6] & 0x1F) - 4;
     std::vector<char> buffer(static_cast<std::size_t>(bufferSize > 0 ? bufferSize : 0));
     std::int32_t length = -1;
-    const std::int32_t valid = BC_CharCheck(symbology, character, data[6] & 0x40, buffer.empty() ? nullptr : buffer.data(),
-                                            bufferSize, &length);
+    const std::int32_t valid = BC_CharCheck(symbology, character, data[6] & 0x40,
+                                            buffer.empty() ? nullptr : buffer.data(), bufferSize, &length);
     if (valid == 1 && (length < 1 || length > bufferSize)) __builtin_trap();
     return 0;
 }

@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     prefix.push_back('\0');
     std::vector<char> buffer(static_cast<std::size_t>(bufferSize > 0 ? bufferSize : 0));
     std::int32_t length = -1;
-    const std::int32_t rc = BC_FontGetFaceName((data[2] & 4) ? nullptr : prefix.data(), symbology, resolution,
-                                               caption, buffer.empty() ? nullptr : buffer.data(), bufferSize, &length);
+    const std::int32_t rc =
+        BC_FontGetFaceName((data[2] & 4) ? nullptr : prefix.data(), symbology, resolution, caption,
+                           buffer.empty() ? nullptr : buffer.data(), bufferSize, &length);
     if (rc == 0 && (length < 0 || length >= bufferSize)) __builtin_trap();
     return 0;
 }

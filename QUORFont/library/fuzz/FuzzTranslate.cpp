@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     value.push_back('\0');
     std::vector<char> out(static_cast<std::size_t>(outSize > 0 ? outSize : 0));
     std::int32_t length = -1;
-    const std::int32_t rc = BC_FontTranslate(symbology, value.data(), check, out.empty() ? nullptr : out.data(),
-                                             outSize, &length);
+    const std::int32_t rc = BC_FontTranslate(symbology, value.data(), check,
+                                             out.empty() ? nullptr : out.data(), outSize, &length);
     if (rc == 0 && (length < 0 || length > outSize)) __builtin_trap();
     if (rc != 0 && length != -1) __builtin_trap();
     return 0;

@@ -73,18 +73,17 @@ TAVO32_API int32_t BC_FontTranslate(int32_t symbology, const char* value, int32_
  * "DLL logic error: error message too big" as fits). */
 TAVO32_API int32_t BC_StrErr(int32_t code, char* buffer, int32_t bufferSize);
 
-TAVO32_API int32_t BC_Font_ERR_INCOMPLETE_UPCA(void);       /* 32500 */
-TAVO32_API int32_t BC_Font_ERR_INCOMPLETE_UPCE(void);       /* 32501 */
-TAVO32_API int32_t BC_Font_ERR_INCOMPLETE_EANJAN_8(void);   /* 32502 */
-TAVO32_API int32_t BC_Font_ERR_INCOMPLETE_EANJAN_13(void);  /* 32503 */
-TAVO32_API int32_t BC_Font_ERR_INCOMPLETE_POSTNET(void);    /* 32504 */
+TAVO32_API int32_t BC_Font_ERR_INCOMPLETE_UPCA(void);      /* 32500 */
+TAVO32_API int32_t BC_Font_ERR_INCOMPLETE_UPCE(void);      /* 32501 */
+TAVO32_API int32_t BC_Font_ERR_INCOMPLETE_EANJAN_8(void);  /* 32502 */
+TAVO32_API int32_t BC_Font_ERR_INCOMPLETE_EANJAN_13(void); /* 32503 */
+TAVO32_API int32_t BC_Font_ERR_INCOMPLETE_POSTNET(void);   /* 32504 */
 
 /* The face name of the bar code font: `prefix` followed by the symbology's face for the
  * resolution and caption variant. The buffer must hold the name plus one byte, although no
  * terminator is written. Returns 0, 32511 (symbology or resolution unknown) or 32510 (no room). */
 TAVO32_API int32_t BC_FontGetFaceName(const char* prefix, int32_t symbology, int32_t resolution,
-                                      int32_t caption, char* buffer, int32_t bufferSize,
-                                      int32_t* nameLength);
+                                      int32_t caption, char* buffer, int32_t bufferSize, int32_t* nameLength);
 
 /* Whether `character` may appear in a value of `symbology`, and its display text (the character,
  * or a bracketed name, with " Alt nnn" when `withKeyCode` is non-zero and the text is a name).

@@ -1,6 +1,8 @@
 // Which characters a symbology's values may hold, and how to show each of them to a user.
 #include "Exports.h"
 
+#include "quor/Symbology.h"
+
 #include "tavo32.h"
 
 #include <array>
@@ -9,11 +11,16 @@
 namespace tavo {
 namespace {
 
-constexpr std::array<std::string_view, 33> kControlMnemonic{
-    "", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS", "TAB", "LF", "VT", "FF", "CR", "SO", "SI", "DLE",
-    "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US", "SP"};
+using quor::Symbology;
 
-constexpr bool isDigit(std::uint32_t c) { return c >= '0' && c <= '9'; }
+constexpr std::array<std::string_view, 33> kControlMnemonic{
+    "",    "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",
+    "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US",  "SP"};
+
+constexpr bool isDigit(std::uint32_t c) {
+    return c >= '0' && c <= '9';
+}
 
 enum class Naming { None, Controls5, Controls6AndFunctions, Codabar, BlankOnly, MaxiCode };
 
@@ -22,18 +29,27 @@ struct Rule {
     Naming naming;
 };
 
-constexpr bool ascii(std::uint32_t c) { return c >= 1 && c <= 127; }
-constexpr bool digits(std::uint32_t c) { return isDigit(c); }
+constexpr bool ascii(std::uint32_t c) {
+    return c >= 1 && c <= 127;
+}
+constexpr bool digits(std::uint32_t c) {
+    return isDigit(c);
+}
 constexpr bool codabar(std::uint32_t c) {
     return isDigit(c) || (c >= 'A' && c <= 'D') || c == '-' || c == '$' || c == ':' || c == '/' || c == '.' ||
            c == '+';
 }
-constexpr bool code128(std::uint32_t c) { return ascii(c) || c == 178 || c == 179 || c == 185 || c == 188; }
+constexpr bool code128(std::uint32_t c) {
+    return ascii(c) || c == TAVO_C128_FNC2 || c == TAVO_C128_FNC3 || c == TAVO_C128_FNC1 ||
+           c == TAVO_C128_FNC4;
+}
 constexpr bool code39Standard(std::uint32_t c) {
     return isDigit(c) || (c >= 'A' && c <= 'Z') || c == '-' || c == '.' || c == ' ' || c == '$' || c == '/' ||
            c == '+' || c == '%';
 }
-constexpr bool anyByte(std::uint32_t c) { return c >= 1 && c <= 255; }
+constexpr bool anyByte(std::uint32_t c) {
+    return c >= 1 && c <= 255;
+}
 
 const Rule* ruleOf(std::int32_t symbology) {
     static constexpr Rule kAscii{ascii, Naming::Controls5};
@@ -42,25 +58,35 @@ const Rule* ruleOf(std::int32_t symbology) {
     static constexpr Rule kCode128{code128, Naming::Controls6AndFunctions};
     static constexpr Rule kCode39Standard{code39Standard, Naming::BlankOnly};
     static constexpr Rule kMaxiCode{anyByte, Naming::MaxiCode};
-    switch (symbology) {
-    case 1:
-    case 5:
-    case 13:
-    case 15:
-    case 22: return &kAscii;
-    case 2:
-    case 4:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10: return &kDigits;
-    case 3: return &kCodabar;
-    case 11: return &kCode128;
-    case 12: return &kCode39Standard;
-    case 14: return &kMaxiCode;
-    default: return nullptr;
+    // 22 is no symbology of the table, yet the character check has always answered it as full-ASCII
+    // text; callers that ask about it keep their answers.
+    constexpr std::int32_t kAsciiTextCode = 22;
+    if (symbology == kAsciiTextCode) return &kAscii;
+    if (quor::findSymbology(symbology) == nullptr) return nullptr;
+    switch (static_cast<Symbology>(symbology)) {
+    case Symbology::Code39:
+    case Symbology::Code93:
+    case Symbology::PDF417:
+    case Symbology::DataMatrix:
+        return &kAscii;
+    case Symbology::Inter2of5:
+    case Symbology::MSI:
+    case Symbology::UPCA:
+    case Symbology::UPCE:
+    case Symbology::PostNet:
+    case Symbology::EanJan8:
+    case Symbology::EanJan13:
+        return &kDigits;
+    case Symbology::Codabar:
+        return &kCodabar;
+    case Symbology::Code128:
+        return &kCode128;
+    case Symbology::Code39Standard:
+        return &kCode39Standard;
+    case Symbology::MaxiCode:
+        return &kMaxiCode;
     }
+    return nullptr;
 }
 
 // Writes the display name of `c` under `naming` into `name`; returns its length, 0 when the
@@ -78,15 +104,22 @@ std::size_t nameOf(std::uint32_t c, Naming naming, std::array<char, 16>& name) {
         return text.size();
     };
     switch (naming) {
-    case Naming::None: return 0;
-    case Naming::Controls5: return control(5);
+    case Naming::None:
+        return 0;
+    case Naming::Controls5:
+        return control(5);
     case Naming::Controls6AndFunctions:
         switch (c) {
-        case 178: return literal("<FNC2>");
-        case 179: return literal("<FNC3>");
-        case 185: return literal("<FNC1>");
-        case 188: return literal("<FNC4>");
-        default: return control(6);
+        case 178:
+            return literal("<FNC2>");
+        case 179:
+            return literal("<FNC3>");
+        case 185:
+            return literal("<FNC1>");
+        case 188:
+            return literal("<FNC4>");
+        default:
+            return control(6);
         }
     case Naming::Codabar:
         if (c >= 'A' && c <= 'D') {
@@ -94,9 +127,11 @@ std::size_t nameOf(std::uint32_t c, Naming naming, std::array<char, 16>& name) {
             return 6;
         }
         return 0;
-    case Naming::BlankOnly: return c == ' ' ? control(5) : 0;
+    case Naming::BlankOnly:
+        return c == ' ' ? control(5) : 0;
     case Naming::MaxiCode:
-        if (c >= 128 && c <= 159) return static_cast<std::size_t>(std::snprintf(name.data(), name.size(), "<%u>", c));
+        if (c >= 128 && c <= 159)
+            return static_cast<std::size_t>(std::snprintf(name.data(), name.size(), "<%u>", c));
         if (c == 160) return literal("NBSP");
         if (c == 173) return literal("<SHY>");
         return control(5);
@@ -122,7 +157,8 @@ extern "C" TAVO32_API int32_t BC_CharCheck(int32_t symbology, uint32_t character
     } else if (withKeyCode != 0) {
         char key[12];
         const int n = std::snprintf(key, sizeof key, character < 128 ? " Alt %03u" : " Alt %04u", character);
-        std::string_view(key, static_cast<std::size_t>(n)).copy(name.data() + length, static_cast<std::size_t>(n));
+        std::string_view(key, static_cast<std::size_t>(n))
+            .copy(name.data() + length, static_cast<std::size_t>(n));
         length += static_cast<std::size_t>(n);
     }
     if (textLength == nullptr || roomOf(buffer, bufferSize) < length) return 0;

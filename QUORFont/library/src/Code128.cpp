@@ -20,10 +20,14 @@ enum : std::uint8_t { kDigit = 1, kAOnly = 2, kBOnly = 4, kIsFnc1 = 8, kAccepted
 
 constexpr std::array<std::uint8_t, 256> kClass = [] {
     std::array<std::uint8_t, 256> table{};
-    for (int c = 1; c < 128; ++c) table[static_cast<std::size_t>(c)] = kAccepted;
-    for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] |= kDigit;
-    for (int c = 1; c <= 31; ++c) table[static_cast<std::size_t>(c)] |= kAOnly;
-    for (int c = 96; c <= 127; ++c) table[static_cast<std::size_t>(c)] |= kBOnly;
+    for (int c = 1; c < 128; ++c)
+        table[static_cast<std::size_t>(c)] = kAccepted;
+    for (int c = '0'; c <= '9'; ++c)
+        table[static_cast<std::size_t>(c)] |= kDigit;
+    for (int c = 1; c <= 31; ++c)
+        table[static_cast<std::size_t>(c)] |= kAOnly;
+    for (int c = 96; c <= 127; ++c)
+        table[static_cast<std::size_t>(c)] |= kBOnly;
     table[kInNul] = kAccepted | kAOnly;
     table[kInFnc1] = kAccepted | kIsFnc1;
     table[kInFnc2] = table[kInFnc3] = table[kInFnc4] = kAccepted;
@@ -34,9 +38,11 @@ constexpr std::array<std::uint8_t, 256> kClass = [] {
 // value with the other set's switch; NUL is value 64 in set A.
 constexpr std::array<std::uint8_t, 256> glyphTable(Set set) {
     std::array<std::uint8_t, 256> table{};
-    for (int c = 32; c <= (set == Set::A ? 95 : 127); ++c) table[static_cast<std::size_t>(c)] = glyphOf(c - 32);
+    for (int c = 32; c <= (set == Set::A ? 95 : 127); ++c)
+        table[static_cast<std::size_t>(c)] = glyphOf(c - 32);
     if (set == Set::A) {
-        for (int c = 1; c <= 31; ++c) table[static_cast<std::size_t>(c)] = glyphOf(c + 64);
+        for (int c = 1; c <= 31; ++c)
+            table[static_cast<std::size_t>(c)] = glyphOf(c + 64);
         table[kInNul] = glyphOf(64);
     }
     table[kInFnc1] = kFnc1;
@@ -61,13 +67,13 @@ struct Text {
 // where the next A-only and the next B-only byte stand, which are kept as cursors, so a whole
 // encoding scans the value once.
 class Lookahead {
-public:
+  public:
     explicit Lookahead(Text all) : all_(all) {}
 
     bool aThenB(std::size_t from) { return firstThenOther(from, kAOnly, nextB_); }
     bool bThenA(std::size_t from) { return firstThenOther(from, kBOnly, nextA_); }
 
-private:
+  private:
     static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
     bool firstThenOther(std::size_t from, std::uint8_t first, std::size_t& nextOther) {
@@ -80,7 +86,8 @@ private:
     std::size_t next(std::size_t& cursor, std::size_t from, std::uint8_t mask) const {
         if (cursor == kUnknown || cursor < from) {
             cursor = from;
-            while (cursor < all_.n && !all_.is(cursor, mask)) ++cursor;
+            while (cursor < all_.n && !all_.is(cursor, mask))
+                ++cursor;
         }
         return cursor;
     }
@@ -96,7 +103,8 @@ bool exactPair(Text t) {
 bool setCEntry(Text t) {
     if (t.n < 3) return false;
     const std::uint8_t c0 = t.cls(0), c1 = t.cls(1), c2 = t.cls(2);
-    if ((c0 & kDigit) && (c1 & kDigit)) return (c2 & kIsFnc1) || ((c2 & kDigit) && t.n >= 4 && t.is(3, kDigit));
+    if ((c0 & kDigit) && (c1 & kDigit))
+        return (c2 & kIsFnc1) || ((c2 & kDigit) && t.n >= 4 && t.is(3, kDigit));
     return (c0 & kIsFnc1) && (c1 & kDigit) && (c2 & kDigit);
 }
 
@@ -111,23 +119,32 @@ bool evenRun(Text t) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < t.n; ++i) {
         const std::uint8_t c = t.cls(i);
-        if (c & kDigit) ++count;
-        else if ((c & kIsFnc1) && i % 2 == 0) count += 2;
-        else break;
+        if (c & kDigit)
+            ++count;
+        else if ((c & kIsFnc1) && i % 2 == 0)
+            count += 2;
+        else
+            break;
     }
     return count > 0 && count % 2 == 0;
 }
 
-void emitInA(unsigned char c, GlyphString& out) { out.push(kGlyphA[c]); }
-void emitInB(unsigned char c, GlyphString& out) { out.push(kGlyphB[c]); }
+void emitInA(unsigned char c, GlyphString& out) {
+    out.push(kGlyphA[c]);
+}
+void emitInB(unsigned char c, GlyphString& out) {
+    out.push(kGlyphB[c]);
+}
 
-std::uint8_t switchTo(Set s) { return s == Set::A ? kCodeA : s == Set::B ? kCodeB : kCodeC; }
+std::uint8_t switchTo(Set s) {
+    return s == Set::A ? kCodeA : s == Set::B ? kCodeB : kCodeC;
+}
 
 // Emits code-set switches. A switch overtaken at once by another is dropped; when the second leads
 // back to the set in use before the first, both go: kept alone, the second would be read in that
 // set as FNC4 and change the data.
 class Switcher {
-public:
+  public:
     explicit Switcher(Set start) : set_(start) {}
     Set set() const { return set_; }
 
@@ -146,7 +163,7 @@ public:
         lastSwitchAt_ = out.size() - 1;
     }
 
-private:
+  private:
     Set set_;
     Set beforeLast_ = Set::B;
     std::size_t lastSwitchAt_ = 0; // index of the last switch glyph; 0 (the start glyph) for none
@@ -167,7 +184,7 @@ std::int32_t encodeCode128(std::string_view value, GlyphString& out) {
     std::size_t p = 0;
     while (p < all.n) {
         const Text r{all.p + p, all.n - p};
-        if (!r.is(0, kAccepted)) return err::kIllegalCharacter;
+        if (!r.is(0, kAccepted)) return err::BC_ERR_ILLEGAL_CHARACTER;
         const Set set = sw.set();
         if (set == Set::C) {
             if (pairTest(r)) {
@@ -203,10 +220,11 @@ std::int32_t encodeCode128(std::string_view value, GlyphString& out) {
     }
 
     unsigned sum = static_cast<unsigned>(kValueOfGlyph[out[0]]);
-    for (std::size_t i = 1; i < out.size(); ++i) sum += static_cast<unsigned>(i) * static_cast<unsigned>(kValueOfGlyph[out[i]]);
+    for (std::size_t i = 1; i < out.size(); ++i)
+        sum += static_cast<unsigned>(i) * static_cast<unsigned>(kValueOfGlyph[out[i]]);
     out.push(glyphOf(static_cast<int>(sum % 103)));
     out.push(kStop);
-    return err::kOk;
+    return err::BC_OK;
 }
 
 } // namespace tavo

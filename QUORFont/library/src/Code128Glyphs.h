@@ -27,8 +27,10 @@ constexpr std::uint8_t pairGlyphOf(int v) {
 constexpr std::array<std::int8_t, 256> kValueOfGlyph = [] {
     std::array<std::int8_t, 256> table{};
     table.fill(-1);
-    for (int v = 0; v <= 106; ++v) table[glyphOf(v)] = static_cast<std::int8_t>(v);
-    for (int v = 0; v <= 99; ++v) table[pairGlyphOf(v)] = static_cast<std::int8_t>(v);
+    for (int v = 0; v <= 106; ++v)
+        table[glyphOf(v)] = static_cast<std::int8_t>(v);
+    for (int v = 0; v <= 99; ++v)
+        table[pairGlyphOf(v)] = static_cast<std::int8_t>(v);
     return table;
 }();
 

@@ -13,6 +13,7 @@ constexpr std::uint8_t kSpaceGlyph = 95;
 
 // Value of a Code 39 symbol character in the mod-43 order; -1 for none. The space may be
 // written as '_' in full-ASCII expansions.
+// clang-format off
 constexpr int code39Value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
@@ -28,9 +29,11 @@ constexpr int code39Value(char c) {
     default: return -1;
     }
 }
+// clang-format on
 
 // Glyph of a standard-form symbol character in the font: the four single symbols $ % + / and the
 // space sit above the ASCII letters.
+// clang-format off
 constexpr std::uint8_t standardGlyph(char c) {
     switch (c) {
     case ' ': return kSpaceGlyph;
@@ -45,6 +48,7 @@ constexpr std::uint8_t standardGlyph(char c) {
 constexpr std::array<char, 43> kCheckCharacter{
     '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L',
     'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', '-', '.', ' ', '$', '/', '+', '%'};
+// clang-format on
 
 // The published full-ASCII table: each ASCII byte as one or two Code 39 symbol characters.
 struct Expansion {
@@ -83,6 +87,7 @@ constexpr std::array<std::uint8_t, 128> kFullAsciiCheckValue = [] {
 
 // The full-ASCII font draws every ASCII byte as one glyph: most at their own code, the rest at
 // the codes of this table (0 = the byte itself).
+// clang-format off
 constexpr std::array<std::uint8_t, 128> kFullAsciiGlyph = [] {
     std::array<std::uint8_t, 128> table{};
     for (int c = 0; c < 128; ++c) {
@@ -103,6 +108,7 @@ constexpr std::array<std::uint8_t, 128> kFullAsciiGlyph = [] {
     }
     return table;
 }();
+// clang-format on
 
 static_assert(kFullAsciiCheckValue['a'] == 41 + 10, "+A");
 static_assert(kFullAsciiGlyph[13] == 169 && kFullAsciiGlyph[31] == 175);
@@ -121,18 +127,18 @@ std::int32_t encodeCode39(std::string_view value, Code39Form form, EncodeOptions
         if (first && options.emitStart) out.push(kStart);
         first = false;
         if (form == Code39Form::Standard) {
-            if (!standardAccepts(c)) return err::kIllegalCharacter;
+            if (!standardAccepts(c)) return err::BC_ERR_ILLEGAL_CHARACTER;
             out.push(standardGlyph(ch));
             sum += static_cast<unsigned>(code39Value(ch));
         } else {
-            if (c >= 128) return err::kNotAscii;
+            if (c >= 128) return err::BC_ERR_CHARACTER_NOT_ASCII;
             out.push(kFullAsciiGlyph[c]);
             sum += kFullAsciiCheckValue[c];
         }
     }
     if (options.check) out.push(standardGlyph(kCheckCharacter[sum % 43]));
     if (options.emitStop) out.push(kStop);
-    return err::kOk;
+    return err::BC_OK;
 }
 
 } // namespace tavo

@@ -11,6 +11,7 @@ namespace {
 constexpr std::uint8_t kStart = 125, kStop = 126;
 constexpr int kShiftDollar = 43, kShiftPercent = 44, kShiftSlash = 45, kShiftPlus = 46;
 
+// clang-format off
 constexpr int nativeValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
@@ -25,6 +26,7 @@ constexpr int nativeValue(char c) {
     default: return -1;
     }
 }
+// clang-format on
 
 // The published full-ASCII table: each byte as one native character or a shift and a letter,
 // both given as symbol values (second = -1 for a single character).
@@ -33,7 +35,9 @@ struct Expansion {
     int second;
 };
 
-constexpr int letter(int offset) { return 10 + offset; }
+constexpr int letter(int offset) {
+    return 10 + offset;
+}
 
 constexpr Expansion expansionOf(int c) {
     if (nativeValue(static_cast<char>(c)) >= 0) return {nativeValue(static_cast<char>(c)), -1};
@@ -54,7 +58,8 @@ constexpr Expansion expansionOf(int c) {
 
 constexpr std::array<Expansion, 128> kExpansion = [] {
     std::array<Expansion, 128> table{};
-    for (int c = 0; c < 128; ++c) table[static_cast<std::size_t>(c)] = expansionOf(c);
+    for (int c = 0; c < 128; ++c)
+        table[static_cast<std::size_t>(c)] = expansionOf(c);
     return table;
 }();
 
@@ -99,7 +104,7 @@ std::int32_t encodeCode93(std::string_view value, EncodeOptions options, GlyphSt
     std::size_t n = 0;
     for (char ch : value) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c >= 128) return err::kNotAscii;
+        if (c >= 128) return err::BC_ERR_CHARACTER_NOT_ASCII;
         out.push(static_cast<std::uint8_t>(c <= 32 ? c + 48 : c + 128));
         const Expansion e = kExpansion[c];
         values[n++] = e.first;
@@ -111,7 +116,7 @@ std::int32_t encodeCode93(std::string_view value, EncodeOptions options, GlyphSt
     out.push(checkGlyph(checkC));
     out.push(checkGlyph(checkK));
     if (options.emitStop) out.push(kStop);
-    return err::kOk;
+    return err::BC_OK;
 }
 
 } // namespace tavo

@@ -1,24 +1,8 @@
-// The codes the translation library raises itself.
+// The codes the translation library raises, by the toolkit's one numbering (quor/ErrorTable.h).
 #pragma once
 
-#include <cstdint>
+#include "quor/BC_Errors.h"
 
-namespace tavo::err {
-
-inline constexpr std::int32_t kOk = 0;
-inline constexpr std::int32_t kIncompleteUpcA = 32500;
-inline constexpr std::int32_t kIncompleteUpcE = 32501;
-inline constexpr std::int32_t kIncompleteEan8 = 32502;
-inline constexpr std::int32_t kIncompleteEan13 = 32503;
-inline constexpr std::int32_t kIncompletePostNet = 32504;
-inline constexpr std::int32_t kIllegalCharacter = 32505;
-inline constexpr std::int32_t kNotAscii = 32506;
-inline constexpr std::int32_t kNotNumeric = 32507;
-inline constexpr std::int32_t kUpcEZeroPlacement = 32509;
-inline constexpr std::int32_t kTooManyCharacters = 32510;
-inline constexpr std::int32_t kUnknownSymbology = 32511;
-inline constexpr std::int32_t kMessageTooBig = 32512;
-inline constexpr std::int32_t kSoftwareLogic = 32513;
-inline constexpr std::int32_t kEmptyString = 32541;
-
-} // namespace tavo::err
+namespace tavo {
+namespace err = quor::bc_errors;
+} // namespace tavo

@@ -27,6 +27,7 @@ constexpr FaceRow kCode128 = row("128 L", "128 LC", "128 M", "128 MC", "128 H", 
 // The UPC/EAN faces always draw their caption digits.
 constexpr FaceRow kUpcEan = row("UPC LC", "UPC LC", "UPC MC", "UPC MC", "UPC EAN JAN", "UPC EAN JAN");
 
+// clang-format off
 const FaceRow* faceRow(std::int32_t symbology) {
     switch (symbology) {
     case TAVO_SYM_CODE39:
@@ -43,6 +44,7 @@ const FaceRow* faceRow(std::int32_t symbology) {
     default: return nullptr;
     }
 }
+// clang-format on
 
 } // namespace
 } // namespace tavo
@@ -56,15 +58,15 @@ extern "C" TAVO32_API int32_t BC_FontGetFaceName(const char* prefix, int32_t sym
         entry = "POSTNET"; // one face for every resolution and caption value
     } else {
         const FaceRow* faces = faceRow(symbology);
-        if (faces == nullptr || resolution < 0 || resolution > 2) return err::kUnknownSymbology;
+        if (faces == nullptr || resolution < 0 || resolution > 2) return err::BC_ERR_UNKNOWN_SYMBOLOGY;
         entry = (*faces)[static_cast<std::size_t>(resolution)][caption != 0 ? 1 : 0];
     }
     const std::string_view head = prefix == nullptr ? std::string_view{} : std::string_view(prefix);
     const std::size_t length = head.size() + entry.size();
     if (nameLength == nullptr || roomOf(buffer, bufferSize) < length + 1 || length > INT32_MAX)
-        return err::kTooManyCharacters;
+        return err::BC_ERR_TOO_MANY_CHARACTERS;
     copyOut(head, buffer);
     copyOut(entry, buffer + head.size());
     *nameLength = static_cast<int32_t>(length);
-    return err::kOk;
+    return err::BC_OK;
 }

@@ -11,7 +11,7 @@
 namespace tavo {
 
 class GlyphString {
-public:
+  public:
     static constexpr std::size_t kInline = 256;
 
     GlyphString() noexcept : data_(inline_), size_(0), capacity_(kInline) {}
@@ -37,7 +37,7 @@ public:
         if (n < size_) size_ = n;
     }
 
-private:
+  private:
     void grow() {
         const std::size_t capacity = capacity_ * 2;
         auto bigger = std::make_unique_for_overwrite<char[]>(capacity);

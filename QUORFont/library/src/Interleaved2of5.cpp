@@ -7,13 +7,15 @@ namespace {
 
 constexpr std::uint8_t kStart = 151, kStop = 152;
 
-constexpr std::uint8_t pairGlyph(int v) { return static_cast<std::uint8_t>(v <= 4 ? v + 146 : v + 156); }
+constexpr std::uint8_t pairGlyph(int v) {
+    return static_cast<std::uint8_t>(v <= 4 ? v + 146 : v + 156);
+}
 
 } // namespace
 
 std::int32_t encodeInterleaved2of5(std::string_view value, EncodeOptions options, GlyphString& out) {
     for (char c : value)
-        if (c < '0' || c > '9') return err::kNotNumeric;
+        if (c < '0' || c > '9') return err::BC_ERR_CHARACTER_NOT_NUMERIC;
 
     // The digits to pair up: a leading zero makes the count even (or odd, before a check digit).
     const bool pad = options.check ? value.size() % 2 == 0 : value.size() % 2 == 1;
@@ -23,15 +25,17 @@ std::int32_t encodeInterleaved2of5(std::string_view value, EncodeOptions options
     int check = 0;
     if (options.check) {
         int sum = 0;
-        for (std::size_t i = 0; i + 1 < total; ++i) sum += digitAt(i) * (i % 2 == 0 ? 3 : 1);
+        for (std::size_t i = 0; i + 1 < total; ++i)
+            sum += digitAt(i) * (i % 2 == 0 ? 3 : 1);
         check = (10 - sum % 10) % 10;
     }
     auto digit = [&](std::size_t i) { return options.check && i + 1 == total ? check : digitAt(i); };
 
     if (options.emitStart) out.push(kStart);
-    for (std::size_t i = 0; i < total; i += 2) out.push(pairGlyph(digit(i) * 10 + digit(i + 1)));
+    for (std::size_t i = 0; i < total; i += 2)
+        out.push(pairGlyph(digit(i) * 10 + digit(i + 1)));
     if (options.emitStop) out.push(kStop);
-    return err::kOk;
+    return err::BC_OK;
 }
 
 } // namespace tavo

@@ -16,8 +16,10 @@ int msiCheck(const char* digits, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const int d = digits[i] - '0';
         const bool oddFromRight = (count - i) % 2 == 1;
-        if (oddFromRight) oddNumber = oddNumber * 10 + static_cast<unsigned>(d);
-        else total += d;
+        if (oddFromRight)
+            oddNumber = oddNumber * 10 + static_cast<unsigned>(d);
+        else
+            total += d;
     }
     for (unsigned long long doubled = oddNumber * 2; doubled > 0; doubled /= 10)
         total += static_cast<int>(doubled % 10);
@@ -27,12 +29,12 @@ int msiCheck(const char* digits, std::size_t count) {
 } // namespace
 
 std::int32_t encodeMsi(std::string_view value, EncodeOptions options, GlyphString& out) {
-    if (value.empty() || value.size() > kMaxDigits) return err::kTooManyCharacters;
+    if (value.empty() || value.size() > kMaxDigits) return err::BC_ERR_TOO_MANY_CHARACTERS;
     char digits[kMaxDigits + 2];
     std::size_t n = 0;
     if (options.emitStart) out.push(kStart);
     for (char c : value) {
-        if (c < '0' || c > '9') return err::kNotNumeric;
+        if (c < '0' || c > '9') return err::BC_ERR_CHARACTER_NOT_NUMERIC;
         out.push(c);
         digits[n++] = c;
     }
@@ -40,7 +42,7 @@ std::int32_t encodeMsi(std::string_view value, EncodeOptions options, GlyphStrin
     out.push(digits[n++]);
     if (options.check) out.push(static_cast<char>('0' + msiCheck(digits, n)));
     if (options.emitStop) out.push(kStop);
-    return err::kOk;
+    return err::BC_OK;
 }
 
 } // namespace tavo

@@ -10,18 +10,18 @@ std::int32_t encodePostNet(std::string_view value, GlyphString& out) {
     int sum = 0;
     for (char c : value) {
         if (c == ' ' || c == '-') continue;
-        if (c < '0' || c > '9') return err::kNotNumeric;
+        if (c < '0' || c > '9') return err::BC_ERR_CHARACTER_NOT_NUMERIC;
         ++count;
         sum += c - '0';
     }
-    if (count > 11) return err::kTooManyCharacters;
-    if (count != 5 && count != 9 && count != 11) return err::kIncompletePostNet;
+    if (count > 11) return err::BC_ERR_TOO_MANY_CHARACTERS;
+    if (count != 5 && count != 9 && count != 11) return err::BC_ERR_INCOMPLETE_POSTNET;
     out.push(kFrame);
     for (char c : value)
         if (c != ' ' && c != '-') out.push(c);
     out.push(static_cast<char>('0' + (10 - sum % 10) % 10));
     out.push(kFrame);
-    return err::kOk;
+    return err::BC_OK;
 }
 
 } // namespace tavo

@@ -40,7 +40,9 @@ std::optional<quor::FixedFileVersion> companionVersion() noexcept {
 } // namespace
 } // namespace tavo
 
-extern "C" TAVO32_API int32_t BC_FontGetVer(void) { return tavo::kBuildNumber; }
+extern "C" TAVO32_API int32_t BC_FontGetVer(void) {
+    return tavo::kBuildNumber;
+}
 
 extern "C" TAVO32_API int32_t TAVO_VersionMajor(void) {
     const auto v = tavo::companionVersion();

@@ -59,9 +59,17 @@ TEST(BadInput, TranslateNullPointers) {
 }
 
 TEST(BadInput, FailuresWriteNothing) {
-    for (auto [symbology, value] : std::initializer_list<std::pair<std::int32_t, const char*>>{
-             {12, "AB-c"}, {1, "A\xFF"}, {6, "123"}, {10, "1234567890123456789"}, {4, "1x"}, {3, "1A1"},
-             {5, "\x90"}, {8, "1"}, {11, "\xFA"}, {2, "-"}}) {
+    for (auto [symbology, value] :
+         std::initializer_list<std::pair<std::int32_t, const char*>>{{12, "AB-c"},
+                                                                     {1, "A\xFF"},
+                                                                     {6, "123"},
+                                                                     {10, "1234567890123456789"},
+                                                                     {4, "1x"},
+                                                                     {3, "1A1"},
+                                                                     {5, "\x90"},
+                                                                     {8, "1"},
+                                                                     {11, "\xFA"},
+                                                                     {2, "-"}}) {
         Guarded g;
         std::int32_t length = -3;
         EXPECT_NE(BC_FontTranslate(symbology, value, 1, g.buffer(), 48, &length), 0) << symbology;
@@ -74,10 +82,13 @@ TEST(BadInput, LongValuesOutgrowTheInlineBuffer) {
     const std::string digits(5000, '7');
     const std::string letters(3000, 'x');
     for (std::int32_t symbology : {1, 2, 5, 11, 12}) {
-        const std::string& value = symbology == 2 || symbology == 11 ? digits : symbology == 12 ? digits : letters;
+        const std::string& value = symbology == 2 || symbology == 11 ? digits
+                                   : symbology == 12                 ? digits
+                                                                     : letters;
         std::vector<char> buffer(20000);
         std::int32_t length = 0;
-        ASSERT_EQ(BC_FontTranslate(symbology, value.c_str(), 1, buffer.data(), 20000, &length), 0) << symbology;
+        ASSERT_EQ(BC_FontTranslate(symbology, value.c_str(), 1, buffer.data(), 20000, &length), 0)
+            << symbology;
         EXPECT_GT(length, 1000);
         std::int32_t tooShort = 0;
         EXPECT_EQ(BC_FontTranslate(symbology, value.c_str(), 1, buffer.data(), length - 1, &tooShort), 32510);

@@ -26,8 +26,9 @@ TEST(ErrorCatalogue, TextsByteForByte) {
         {32522, kPrefix + "Invalid bar height specified." + kRange},
         {32523, kPrefix + "An error occurred while attempting to create the specified font."},
         {32535, kPrefix + "The data characters would not fit in the symbol. "},
-        {32555, kPrefix + "Error determining the symbol size for the Data Matrix symbol. Decrease the length of "
-                          "the input data."},
+        {32555, kPrefix +
+                    "Error determining the symbol size for the Data Matrix symbol. Decrease the length of "
+                    "the input data."},
         {32527, kPrefix + "Unknown error."},
         {32528, kPrefix + "Unknown error."},
         {0, kPrefix + "Unknown error."},
@@ -35,7 +36,8 @@ TEST(ErrorCatalogue, TextsByteForByte) {
         {32499, kPrefix + "Unknown error."},
         {32556, kPrefix + "Unknown error."},
     };
-    for (const auto& r : rows) EXPECT_EQ(strErr(r.code), r.text) << r.code;
+    for (const auto& r : rows)
+        EXPECT_EQ(strErr(r.code), r.text) << r.code;
 }
 
 TEST(ErrorCatalogue, EveryDefinedCodeHasItsOwnText) {
@@ -85,20 +87,34 @@ struct FaceCase {
 
 TEST(FaceNames, Table) {
     const std::vector<FaceCase> cases{
-        {1, 0, 0, 0, "QUOR 39 L"},        {12, 1, 1, 0, "QUOR 39 MC"},     {2, 2, 0, 0, "QUOR I2of5 H"},
-        {3, 0, 1, 0, "QUOR CODABAR LC"},  {4, 1, 0, 0, "QUOR MSI M"},      {5, 2, 1, 0, "QUOR 93 HC"},
-        {11, 1, 7, 0, "QUOR 128 MC"},     {6, 0, 0, 0, "QUOR UPC LC"},     {9, 1, 1, 0, "QUOR UPC MC"},
-        {7, 2, 0, 0, "QUOR UPC EAN JAN"}, {10, 2, 1, 0, "QUOR UPC EAN JAN"}, {8, 5, 1, 0, "QUOR POSTNET"},
-        {8, -3, 0, 0, "QUOR POSTNET"},    {13, 0, 0, 32511, ""},           {0, 0, 0, 32511, ""},
-        {1, 3, 0, 32511, ""},             {6, -1, 0, 32511, ""},
+        {1, 0, 0, 0, "QUOR 39 L"},
+        {12, 1, 1, 0, "QUOR 39 MC"},
+        {2, 2, 0, 0, "QUOR I2of5 H"},
+        {3, 0, 1, 0, "QUOR CODABAR LC"},
+        {4, 1, 0, 0, "QUOR MSI M"},
+        {5, 2, 1, 0, "QUOR 93 HC"},
+        {11, 1, 7, 0, "QUOR 128 MC"},
+        {6, 0, 0, 0, "QUOR UPC LC"},
+        {9, 1, 1, 0, "QUOR UPC MC"},
+        {7, 2, 0, 0, "QUOR UPC EAN JAN"},
+        {10, 2, 1, 0, "QUOR UPC EAN JAN"},
+        {8, 5, 1, 0, "QUOR POSTNET"},
+        {8, -3, 0, 0, "QUOR POSTNET"},
+        {13, 0, 0, 32511, ""},
+        {0, 0, 0, 32511, ""},
+        {1, 3, 0, 32511, ""},
+        {6, -1, 0, 32511, ""},
     };
     for (const auto& c : cases) {
         char buffer[64];
         std::int32_t length = -7;
-        const auto code = BC_FontGetFaceName("QUOR ", c.symbology, c.resolution, c.caption, buffer, 64, &length);
+        const auto code =
+            BC_FontGetFaceName("QUOR ", c.symbology, c.resolution, c.caption, buffer, 64, &length);
         EXPECT_EQ(code, c.code) << c.symbology << '/' << c.resolution;
-        if (code == 0) EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length)), c.name);
-        else EXPECT_EQ(length, -7);
+        if (code == 0)
+            EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length)), c.name);
+        else
+            EXPECT_EQ(length, -7);
     }
 }
 
@@ -126,18 +142,40 @@ struct CharCase {
 
 TEST(CharCheck, Table) {
     const std::vector<CharCase> cases{
-        {1, 1, true, 1, "<SOH> Alt 001"},   {1, 8, false, 1, "<BS> "},        {1, 32, false, 1, "<SP> "},
-        {1, 127, true, 1, "<DEL> Alt 127"}, {1, 'a', true, 1, "a"},           {1, 128, false, 0, ""},
-        {5, 9, false, 1, "<TAB>"},          {13, 1, false, 1, "<SOH>"},       {15, 65, false, 1, "A"},
-        {22, 10, false, 1, "<LF> "},        {11, 185, true, 1, "<FNC1> Alt 0185"},
-        {11, 9, false, 1, "<TAB> "},        {11, 1, false, 1, "<SOH> "},      {11, 188, false, 1, "<FNC4>"},
-        {11, 199, false, 0, ""},            {12, 32, false, 1, "<SP> "},      {12, 32, true, 1, "<SP>  Alt 032"},
-        {12, 'a', false, 0, ""},            {12, '%', false, 1, "%"},         {3, 'a', false, 0, ""},
-        {3, 'B', true, 1, "<SS B> Alt 066"}, {3, ':', false, 1, ":"},         {8, '-', false, 0, ""},
-        {8, '7', true, 1, "7"},             {2, 65, false, 0, ""},            {14, 200, false, 1, "\xC8"},
-        {14, 160, false, 1, "NBSP"},        {14, 173, true, 1, "<SHY> Alt 0173"}, {14, 130, false, 1, "<130>"},
-        {14, 27, false, 1, "<ESC>"},        {14, 256, false, 0, ""},          {14, 0, false, 0, ""},
-        {16, 'A', false, 0, ""},            {0, '1', false, 0, ""},
+        {1, 1, true, 1, "<SOH> Alt 001"},
+        {1, 8, false, 1, "<BS> "},
+        {1, 32, false, 1, "<SP> "},
+        {1, 127, true, 1, "<DEL> Alt 127"},
+        {1, 'a', true, 1, "a"},
+        {1, 128, false, 0, ""},
+        {5, 9, false, 1, "<TAB>"},
+        {13, 1, false, 1, "<SOH>"},
+        {15, 65, false, 1, "A"},
+        {22, 10, false, 1, "<LF> "},
+        {11, 185, true, 1, "<FNC1> Alt 0185"},
+        {11, 9, false, 1, "<TAB> "},
+        {11, 1, false, 1, "<SOH> "},
+        {11, 188, false, 1, "<FNC4>"},
+        {11, 199, false, 0, ""},
+        {12, 32, false, 1, "<SP> "},
+        {12, 32, true, 1, "<SP>  Alt 032"},
+        {12, 'a', false, 0, ""},
+        {12, '%', false, 1, "%"},
+        {3, 'a', false, 0, ""},
+        {3, 'B', true, 1, "<SS B> Alt 066"},
+        {3, ':', false, 1, ":"},
+        {8, '-', false, 0, ""},
+        {8, '7', true, 1, "7"},
+        {2, 65, false, 0, ""},
+        {14, 200, false, 1, "\xC8"},
+        {14, 160, false, 1, "NBSP"},
+        {14, 173, true, 1, "<SHY> Alt 0173"},
+        {14, 130, false, 1, "<130>"},
+        {14, 27, false, 1, "<ESC>"},
+        {14, 256, false, 0, ""},
+        {14, 0, false, 0, ""},
+        {16, 'A', false, 0, ""},
+        {0, '1', false, 0, ""},
     };
     for (const auto& c : cases) {
         char buffer[32];

@@ -39,7 +39,8 @@ std::optional<std::string> readBack(const std::string& glyphs) {
     if (v.size() < 3 || v.back() != 106 || v.front() < 103 || v.front() > 105) return std::nullopt;
     const std::size_t checkAt = v.size() - 2;
     long sum = v[0];
-    for (std::size_t i = 1; i < checkAt; ++i) sum += static_cast<long>(i) * v[i];
+    for (std::size_t i = 1; i < checkAt; ++i)
+        sum += static_cast<long>(i) * v[i];
     if (sum % 103 != v[checkAt]) return std::nullopt;
 
     Set set = v[0] == 103 ? Set::A : v[0] == 104 ? Set::B : Set::C;
@@ -54,24 +55,39 @@ std::optional<std::string> readBack(const std::string& glyphs) {
             if (x < 100) {
                 out.push_back(static_cast<char>('0' + x / 10));
                 out.push_back(static_cast<char>('0' + x % 10));
-            } else if (x == 100) set = Set::B;
-            else if (x == 101) set = Set::A;
-            else if (x == 102) out.push_back('\xB9');
-            else return std::nullopt;
+            } else if (x == 100)
+                set = Set::B;
+            else if (x == 101)
+                set = Set::A;
+            else if (x == 102)
+                out.push_back('\xB9');
+            else
+                return std::nullopt;
             continue;
         }
-        if (x < 64) out.push_back(static_cast<char>(x + 32));
+        if (x < 64)
+            out.push_back(static_cast<char>(x + 32));
         else if (x < 96) {
-            if (now == Set::B) out.push_back(static_cast<char>(x + 32));
-            else out.push_back(x == 64 ? '\xC7' : static_cast<char>(x - 64));
-        } else if (x == 96) out.push_back('\xB3');
-        else if (x == 97) out.push_back('\xB2');
-        else if (x == 98) shifted = true;
-        else if (x == 99) set = Set::C;
-        else if (x == 100) now == Set::B ? out.push_back('\xBC') : void(set = Set::B);
-        else if (x == 101) now == Set::A ? out.push_back('\xBC') : void(set = Set::A);
-        else if (x == 102) out.push_back('\xB9');
-        else return std::nullopt;
+            if (now == Set::B)
+                out.push_back(static_cast<char>(x + 32));
+            else
+                out.push_back(x == 64 ? '\xC7' : static_cast<char>(x - 64));
+        } else if (x == 96)
+            out.push_back('\xB3');
+        else if (x == 97)
+            out.push_back('\xB2');
+        else if (x == 98)
+            shifted = true;
+        else if (x == 99)
+            set = Set::C;
+        else if (x == 100)
+            now == Set::B ? out.push_back('\xBC') : void(set = Set::B);
+        else if (x == 101)
+            now == Set::A ? out.push_back('\xBC') : void(set = Set::A);
+        else if (x == 102)
+            out.push_back('\xB9');
+        else
+            return std::nullopt;
     }
     if (shifted) return std::nullopt;
     return out;
@@ -85,7 +101,8 @@ TEST(Code128RoundTrip, RandomValuesReadBackExactly) {
     const std::string lower = "abcxyz`{|}~\x7f";
     const std::string controls = "\x01\x02\t\n\r\x1b\x1f\xC7";
     const std::string functions = "\xB9\xB9\xB2\xB3\xBC";
-    const std::vector<const std::string*> classes{&digits, &digits, &digits, &upper, &lower, &controls, &functions};
+    const std::vector<const std::string*> classes{&digits, &digits,   &digits,   &upper,
+                                                  &lower,  &controls, &functions};
 
     std::mt19937 rng(20261212);
     std::uniform_int_distribution<std::size_t> lengthOf(0, 24);
@@ -96,7 +113,8 @@ TEST(Code128RoundTrip, RandomValuesReadBackExactly) {
         while (value.size() < length) {
             const std::string& pool = *classes[rng() % classes.size()];
             const std::size_t run = 1 + rng() % 5;
-            for (std::size_t k = 0; k < run && value.size() < length; ++k) value.push_back(pool[rng() % pool.size()]);
+            for (std::size_t k = 0; k < run && value.size() < length; ++k)
+                value.push_back(pool[rng() % pool.size()]);
         }
         const Translated t = translate(11, value);
         ASSERT_EQ(t.code, 0) << "value " << ::testing::PrintToString(value);
@@ -111,7 +129,17 @@ TEST(Code128RoundTrip, RandomValuesReadBackExactly) {
 TEST(Code128RoundTrip, OddRunsIntoSetCThatEndAtOnce) {
     // Set C entered after one character of an odd run, when what follows fails the pair test at
     // once: the switch back must not turn into FNC4.
-    for (const std::string value : {"X12\xB9" "3", "a1\xB9" "2", "\x01" "12\xB9" "3", "ab1234\xB9" "5x", "123\xB9" "4"}) {
+    for (const std::string value : {"X12\xB9"
+                                    "3",
+                                    "a1\xB9"
+                                    "2",
+                                    "\x01"
+                                    "12\xB9"
+                                    "3",
+                                    "ab1234\xB9"
+                                    "5x",
+                                    "123\xB9"
+                                    "4"}) {
         const Translated t = translate(11, value);
         ASSERT_EQ(t.code, 0);
         EXPECT_EQ(readBack(t.bytes), value) << ::testing::PrintToString(t.bytes);

@@ -13,7 +13,8 @@ namespace tavo::test {
 // A byte string from character and number literals: bytes({96, 'A', 126}).
 inline std::string bytes(std::initializer_list<int> list) {
     std::string out;
-    for (int b : list) out.push_back(static_cast<char>(b));
+    for (int b : list)
+        out.push_back(static_cast<char>(b));
     return out;
 }
 
@@ -26,7 +27,8 @@ inline Translated translate(std::int32_t symbology, std::string_view value, bool
     const std::string text(value);
     char buffer[4096];
     std::int32_t length = -1;
-    const std::int32_t code = BC_FontTranslate(symbology, text.c_str(), check ? 1 : 0, buffer, sizeof buffer, &length);
+    const std::int32_t code =
+        BC_FontTranslate(symbology, text.c_str(), check ? 1 : 0, buffer, sizeof buffer, &length);
     return {code, code == 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string()};
 }
 

@@ -20,7 +20,8 @@ std::vector<std::byte> readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::byte> out(chars.size());
-    for (std::size_t i = 0; i < chars.size(); ++i) out[i] = static_cast<std::byte>(chars[i]);
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        out[i] = static_cast<std::byte>(chars[i]);
     return out;
 }
 
@@ -30,7 +31,7 @@ void writeAll(const fs::path& p, const std::vector<std::byte>& bytes) {
 }
 
 class VersionQueries : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("quor-system-" + std::to_string(::getpid()));
         fs::remove_all(dir_);

@@ -17,7 +17,7 @@ constexpr std::size_t kFixedFileInfoSize = 52;
 
 // Little-endian reads that fail instead of running past the end.
 class Reader {
-public:
+  public:
     explicit Reader(std::span<const std::byte> bytes) : bytes_(bytes) {}
 
     std::optional<std::uint32_t> u16(std::size_t at) const { return read(at, 2); }
@@ -26,7 +26,7 @@ public:
         return at <= bytes_.size() && count <= bytes_.size() - at;
     }
 
-private:
+  private:
     std::optional<std::uint32_t> read(std::size_t at, std::size_t count) const {
         if (!has(at, count)) return std::nullopt;
         std::uint32_t value = 0;
@@ -46,7 +46,7 @@ struct Section {
 };
 
 class Image {
-public:
+  public:
     explicit Image(std::span<const std::byte> bytes) : in_(bytes) {}
 
     bool parseHeaders() {
@@ -137,7 +137,7 @@ public:
         return versionInfo(*data, *dataSize);
     }
 
-private:
+  private:
     // VS_VERSIONINFO: length, value length, type, the UTF-16 key "VS_VERSION_INFO", padding to a
     // 32-bit boundary, then VS_FIXEDFILEINFO.
     std::optional<FixedFileVersion> versionInfo(std::size_t at, std::size_t size) const {

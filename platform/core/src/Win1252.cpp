@@ -33,7 +33,8 @@ char32_t win1252ToUnicode(unsigned char byte) noexcept {
 }
 
 std::optional<unsigned char> unicodeToWin1252(char32_t codePoint) noexcept {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return static_cast<unsigned char>(codePoint);
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return static_cast<unsigned char>(codePoint);
     for (unsigned i = 0; i < kHighControls.size(); ++i)
         if (kHighControls[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
     return std::nullopt;
@@ -42,14 +43,16 @@ std::optional<unsigned char> unicodeToWin1252(char32_t codePoint) noexcept {
 std::string win1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (char c : bytes) appendUtf8(out, win1252ToUnicode(static_cast<unsigned char>(c)));
+    for (char c : bytes)
+        appendUtf8(out, win1252ToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::u32string win1252ToUtf32(std::string_view bytes) {
     std::u32string out;
     out.reserve(bytes.size());
-    for (char c : bytes) out.push_back(win1252ToUnicode(static_cast<unsigned char>(c)));
+    for (char c : bytes)
+        out.push_back(win1252ToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -2,6 +2,7 @@
 // failure into an error code and a thread's last-error text. Nothing is thrown across the boundary.
 #include "quorgdi.h"
 
+#include "quor/BC_Errors.h"
 #include "quor/FileFormats.h"
 #include "quor/RuntimeError.h"
 #include "quor/Surface.h"
@@ -12,6 +13,9 @@
 #include <cstring>
 #include <new>
 #include <string>
+
+// The C header spells the toolkit's code for an unknown surface out; it is the error table's.
+static_assert(QUORGDI_ERR_INVALID_SURFACE == quor::bc_errors::BC_ERR_INVALID_DC);
 
 namespace {
 

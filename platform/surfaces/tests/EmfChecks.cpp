@@ -1,6 +1,8 @@
 #include "EmfChecks.h"
 
+#include "quor/testing/ZxingHints.h"
 #include <QImage>
+
 #include <ZXing/ReadBarcode.h>
 #include <ZXing/TextUtfEncoding.h>
 #include <zint.h>
@@ -121,10 +123,7 @@ std::string decodeCode128(const QImage& image) {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                                 static_cast<int>(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code128);
-    hints.setTryHarder(true);
-    const auto result = ZXing::ReadBarcode(view, hints);
+    const auto result = ZXing::ReadBarcode(view, quor::readers::zxingHints({ZXing::BarcodeFormat::Code128}));
     return result.isValid() ? ZXing::TextUtfEncoding::ToUtf8(result.text()) : std::string{};
 }
 

@@ -1,8 +1,8 @@
 // Metafiles opened by the programs users open them with: LibreOffice (headless) turns them into
 // images that must decode as the symbols drawn; emf2svg, a strict reader, must accept every file.
 #include "EmfChecks.h"
-#include "support/MetafileReaders.h"
 #include "quor/Surface.h"
+#include "support/MetafileReaders.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +90,8 @@ TEST_F(EmfReaders, LibreOfficeRendersThemAsImagesThatDecode) {
     for (const auto& w : symbols)
         files << QString::fromStdString(w.path);
     files << QString::fromStdString(textFile);
-    const auto lo = quor::testsupport::convertWithLibreOffice(files, dir->filePath("png"), dir->filePath("lo-profile"));
+    const auto lo =
+        quor::testsupport::convertWithLibreOffice(files, dir->filePath("png"), dir->filePath("lo-profile"));
     if (!lo.found) GTEST_SKIP() << "soffice is not installed (Debian libreoffice-draw-nogui)";
     ASSERT_TRUE(lo.finished) << "soffice did not finish";
     ASSERT_EQ(lo.exitCode, 0) << lo.errors;

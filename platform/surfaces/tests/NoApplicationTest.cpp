@@ -18,7 +18,8 @@ TEST(NoApplication, TextWorksWithoutAQtApplication) {
     EXPECT_NE(qobject_cast<QGuiApplication*>(QCoreApplication::instance()), nullptr);
     int ink = 0;
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 400; ++x) ink += s->pixel(x, y) == Color{0};
+        for (int x = 0; x < 400; ++x)
+            ink += s->pixel(x, y) == Color{0};
     EXPECT_GT(ink, 100);
     EXPECT_FALSE(resolvedFontFamily("DejaVu Sans").empty());
 }

@@ -16,7 +16,7 @@ namespace quor {
 std::string sharedObjectName(std::string_view windowsFileName);
 
 class LazyLibrary {
-public:
+  public:
     explicit LazyLibrary(std::string windowsFileName);
     LazyLibrary(const LazyLibrary&) = delete;
     LazyLibrary& operator=(const LazyLibrary&) = delete;
@@ -28,7 +28,7 @@ public:
     // Throws RuntimeError 53 when the library cannot be loaded, 453 when the entry is missing.
     void* resolve(const char* entryName);
 
-private:
+  private:
     void* handle();
 
     std::string windowsFileName_;
@@ -41,7 +41,7 @@ template <class Signature> class LazyFunction;
 // A function declared against a library, resolved on its first call and remembered after that.
 // A failed resolution is not remembered: the next call tries again.
 template <class R, class... Args> class LazyFunction<R(Args...)> {
-public:
+  public:
     using Pointer = R (*)(Args...);
 
     LazyFunction(LazyLibrary& library, const char* entryName) : library_(library), entryName_(entryName) {}
@@ -59,7 +59,7 @@ public:
 
     const char* name() const noexcept { return entryName_; }
 
-private:
+  private:
     LazyLibrary& library_;
     const char* entryName_;
     mutable std::atomic<Pointer> fn_{nullptr};

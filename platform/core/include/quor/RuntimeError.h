@@ -25,7 +25,7 @@ enum class RuntimeErrorNumber : int {
 std::string_view runtimeErrorDescription(int number) noexcept;
 
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     // An error with the standard description of its number.
     explicit RuntimeError(RuntimeErrorNumber number, std::string detail = {});
     // An error with a description of the raiser's own (controls raise library codes this way).
@@ -36,7 +36,7 @@ public:
     // What went wrong underneath (the loader's message, a file name); not part of the description.
     const std::string& detail() const noexcept { return detail_; }
 
-private:
+  private:
     int number_;
     std::string description_;
     std::string detail_;

@@ -23,8 +23,13 @@ ToolRun run(const char* program, const QStringList& args, int timeoutMs) {
 } // namespace
 
 ToolRun convertWithLibreOffice(const QStringList& files, const QString& outDir, const QString& profileDir) {
-    QStringList args{"-env:UserInstallation=file://" + profileDir, "--headless", "--norestore", "--convert-to",
-                     "png", "--outdir", outDir};
+    QStringList args{"-env:UserInstallation=file://" + profileDir,
+                     "--headless",
+                     "--norestore",
+                     "--convert-to",
+                     "png",
+                     "--outdir",
+                     outDir};
     args << files;
     return run("soffice", args, 480000);
 }

@@ -21,8 +21,8 @@ std::int32_t BC_StrErr(std::int32_t code, char* buffer, std::int32_t bufferSize)
 std::int32_t BC_FontGetFaceName(const char* prefix, std::int32_t symbology, std::int32_t resolution,
                                 std::int32_t caption, char* buffer, std::int32_t bufferSize,
                                 std::int32_t* nameLength);
-std::int32_t BC_CharCheck(std::int32_t symbology, std::uint32_t character, std::int32_t withKeyCode, char* buffer,
-                          std::int32_t bufferSize, std::int32_t* textLength);
+std::int32_t BC_CharCheck(std::int32_t symbology, std::uint32_t character, std::int32_t withKeyCode,
+                          char* buffer, std::int32_t bufferSize, std::int32_t* textLength);
 std::int32_t BC_Font_ERR_INCOMPLETE_UPCA();
 std::int32_t BC_Font_ERR_INCOMPLETE_UPCE();
 std::int32_t BC_Font_ERR_INCOMPLETE_EANJAN_8();

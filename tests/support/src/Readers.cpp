@@ -1,25 +1,50 @@
-#include "Readers.h"
+#include "quor/testing/Readers.h"
 
 #include <zbar.h>
 
 #include <algorithm>
-#include <vector>
 
-namespace test {
+namespace quor::readers {
 
-std::string zbarCodabar(const Gray& g) {
+std::vector<int> runsAlong(const Gray& g, int y) {
+    std::vector<int> runs;
+    int first = -1, last = -1;
+    for (int x = 0; x < g.width; ++x)
+        if (g.dark(x, y)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    if (first < 0) return runs;
+    bool dark = true;
+    int run = 0;
+    for (int x = first; x <= last; ++x) {
+        if (g.dark(x, y) == dark) {
+            ++run;
+        } else {
+            runs.push_back(run);
+            dark = !dark;
+            run = 1;
+        }
+    }
+    runs.push_back(run);
+    return runs;
+}
+
+std::optional<std::string> zbarRead(const Gray& g, ZbarSymbology symbology) {
     std::vector<unsigned char> packed(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
     for (int y = 0; y < g.height; ++y)
-        std::copy_n(g.pixels + y * g.stride, g.width,
+        std::copy_n(g.pixels + static_cast<std::ptrdiff_t>(y) * g.stride, g.width,
                     packed.begin() + static_cast<std::ptrdiff_t>(y) * g.width);
+    const zbar::zbar_symbol_type_t type =
+        symbology == ZbarSymbology::Codabar ? zbar::ZBAR_CODABAR : zbar::ZBAR_CODE39;
     zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
     zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-    zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_CODABAR, zbar::ZBAR_CFG_ENABLE, 1);
+    zbar::zbar_image_scanner_set_config(scanner, type, zbar::ZBAR_CFG_ENABLE, 1);
     zbar::zbar_image_t* image = zbar::zbar_image_create();
     zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
     zbar::zbar_image_set_size(image, static_cast<unsigned>(g.width), static_cast<unsigned>(g.height));
     zbar::zbar_image_set_data(image, packed.data(), packed.size(), nullptr);
-    std::string text;
+    std::optional<std::string> text;
     if (zbar::zbar_scan_image(scanner, image) > 0)
         text = zbar::zbar_symbol_get_data(zbar::zbar_image_first_symbol(image));
     zbar::zbar_image_destroy(image);
@@ -28,19 +53,7 @@ std::string zbarCodabar(const Gray& g) {
 }
 
 std::optional<std::string> readMsi(const Gray& g) {
-    const int y = g.height / 2;
-    std::vector<int> runs; // bar, space, bar, ... from the first bar to the last
-    int x = 0;
-    while (x < g.width && !g.dark(x, y))
-        ++x;
-    while (x < g.width) {
-        const bool dark = g.dark(x, y);
-        int n = 0;
-        while (x < g.width && g.dark(x, y) == dark)
-            ++x, ++n;
-        runs.push_back(n);
-    }
-    if (!runs.empty() && runs.size() % 2 == 0) runs.pop_back(); // trailing white
+    const std::vector<int> runs = runsAlong(g, g.height / 2); // bar, space, bar, ... to the last bar
     if (runs.size() < 2 + 8 + 3) return std::nullopt;
     const auto [lo, hi] = std::minmax_element(runs.begin(), runs.end());
     const double threshold = (*lo + *hi) / 2.0;
@@ -101,4 +114,4 @@ std::optional<std::string> readPostNet(const Gray& g) {
     return digits;
 }
 
-} // namespace test
+} // namespace quor::readers
