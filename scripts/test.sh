@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUOR_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" || exit 1
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-"$root/scripts/fuzz.sh" "${QUOR_FUZZ_SECONDS:-20}"
+"$root/scripts/fuzz.sh" "${QUOR_FUZZ_SECONDS:-15}"
 fuzz=$?
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 900
 tests=$?

@@ -174,10 +174,17 @@ std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims,
     }
     layout.width = body.width;
     layout.height = body.height;
+    // Bars so wide or so tall that the painters could not place them exactly (see kMaxExtentDots).
+    if (body.width > kMaxExtentDots) return bc_errors::BC_ERR_INVALID_BAR_WIDTH;
+    if (body.height > kMaxExtentDots) return bc_errors::BC_ERR_INVALID_BAR_HEIGHT;
     if (!caption || caption->alignment == 0 || caption->text.empty()) return 0;
 
     const auto extent = measure(caption->font, caption->text);
     if (!extent || extent->width < 0 || extent->height <= 0) return bc_errors::BC_ERR_SELECT_FONT;
+    // Painters work in fixed point (Qt's rasteriser wraps beyond 2^25 dots): a caption that would
+    // make the symbol wider or taller than kMaxExtentDots cannot be drawn where it was planned.
+    if (extent->width > kMaxExtentDots - body.width || extent->height > kMaxExtentDots - body.height)
+        return bc_errors::BC_ERR_DRAW_CAPTION;
     const int tw = extent->width, th = extent->height;
     const int column = (caption->alignment - 1) % 3; // 0 left, 1 centre, 2 right
     const bool above = caption->alignment >= 4;

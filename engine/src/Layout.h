@@ -61,7 +61,13 @@ struct Layout {
 // The extent of a caption text in dots, or nothing when the surface cannot use the font.
 using MeasureText = std::function<std::optional<gdi::TextExtent>(const gdi::FontSpec&, const std::string&)>;
 
-// 0 and the layout, or 32524 when the caption font cannot be used.
+// The largest extent of a symbol, in dots along either axis: far beyond any real symbol (1677 inches
+// at the engine's highest resolution), well inside what painters handle exactly (Qt's rasteriser
+// works in fixed point and wraps beyond 2^25 dots).
+inline constexpr int kMaxExtentDots = 1 << 24;
+
+// 0 and the layout; 32521 or 32522 when the bars alone are wider or taller than kMaxExtentDots, 32524
+// when the caption font cannot be used, 32525 when the caption would make the extent larger.
 std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims,
                           const std::optional<CaptionRequest>& caption, const MeasureText& measure,
                           Layout& layout);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace quor::pelo {
 namespace {
@@ -147,6 +148,40 @@ std::string zintWidths(const std::string& data, int from, int to) {
     widths += static_cast<char>('0' + run);
     ZBarcode_Delete(z);
     return widths;
+}
+
+TEST(Layout, ACaptionBeyondWhatPaintersHandleExactlyIsRefused) {
+    Symbol s;
+    s.shape = Shape::Matrix;
+    s.rows = 1;
+    s.columns = 2;
+    s.modules = {1, 0};
+    Dimensions d;
+    CaptionRequest caption;
+    caption.font.face = "Any";
+    caption.text = "wide";
+    caption.alignment = 2;
+    for (const auto& [width, height, expected] :
+         {std::tuple{kMaxExtentDots - 2, 12, 0}, // the symbol is 2 dots wide
+          std::tuple{kMaxExtentDots - 1, 12, bc_errors::BC_ERR_DRAW_CAPTION},
+          std::tuple{1 << 25, 12, bc_errors::BC_ERR_DRAW_CAPTION},
+          std::tuple{40, kMaxExtentDots, bc_errors::BC_ERR_DRAW_CAPTION}}) {
+        const MeasureText measure = [&](const gdi::FontSpec&, const std::string&) {
+            return std::optional<gdi::TextExtent>({width, height, height, 0});
+        };
+        Layout l;
+        EXPECT_EQ(layoutSymbol(s, d, caption, measure, l), expected) << width << " x " << height;
+        if (expected == 0) {
+            EXPECT_LE(l.width, kMaxExtentDots);
+        }
+    }
+    // Bars alone beyond the bound (a PDF417 50000 mils high at 10000 dpi would be 5e8 dots).
+    Layout l;
+    d.barHeight = kMaxExtentDots + 1;
+    EXPECT_EQ(layoutSymbol(s, d, std::nullopt, {}, l), bc_errors::BC_ERR_INVALID_BAR_HEIGHT);
+    d.barHeight = 1;
+    d.narrow = kMaxExtentDots / 2 + 1;
+    EXPECT_EQ(layoutSymbol(s, d, std::nullopt, {}, l), bc_errors::BC_ERR_INVALID_BAR_WIDTH);
 }
 
 TEST(Code128Patterns, AgreeWithLibzintForEveryValue) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
 
 namespace quorbar {
 
@@ -55,28 +58,37 @@ std::optional<std::string_view> Options::value(std::string_view name) const {
     return it->second;
 }
 
-std::optional<long> Options::integer(std::string_view name) {
+std::optional<std::int64_t> Options::integer(std::string_view name, std::int64_t min, std::int64_t max) {
     const auto text = value(name);
     if (!text) return std::nullopt;
-    long v = 0;
+    std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-    if (ec != std::errc{} || end != text->data() + text->size()) {
-        error_ = "option --" + std::string(name) + " takes a whole number, not '" + std::string(*text) + "'";
-        return std::nullopt;
-    }
-    return v;
+    if (ec == std::errc{} && end == text->data() + text->size() && v >= min && v <= max) return v;
+    const bool malformed = ec == std::errc::invalid_argument || end != text->data() + text->size();
+    if (error_.empty())
+        error_ = "option --" + std::string(name) + " takes a whole number from " + std::to_string(min) +
+                 " to " + std::to_string(max) + (malformed ? ", not '" : ": '") + std::string(*text) + "'" +
+                 (malformed ? "" : " is out of range");
+    return std::nullopt;
 }
 
-std::optional<double> Options::number(std::string_view name) {
+std::optional<double> Options::number(std::string_view name, double min, double max) {
     const auto text = value(name);
     if (!text) return std::nullopt;
     double v = 0;
+    // Plain decimal notation only: from_chars in general format also reads "nan" and "inf".
+    const bool plain = !text->empty() && text->find_first_not_of("0123456789.eE+-") == std::string_view::npos;
     const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-    if (ec != std::errc{} || end != text->data() + text->size()) {
-        error_ = "option --" + std::string(name) + " takes a number, not '" + std::string(*text) + "'";
-        return std::nullopt;
+    if (plain && ec == std::errc{} && end == text->data() + text->size() && std::isfinite(v) && v >= min &&
+        v <= max)
+        return v;
+    if (error_.empty()) {
+        std::ostringstream range;
+        range << std::setprecision(12) << min << " to " << max;
+        error_ = "option --" + std::string(name) + " takes a number from " + range.str() + ", not '" +
+                 std::string(*text) + "'";
     }
-    return v;
+    return std::nullopt;
 }
 
 } // namespace quorbar

@@ -4,6 +4,7 @@
 
 #include "Commands.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -26,9 +27,11 @@ class Options {
     std::optional<std::string_view> value(std::string_view name) const;
     const std::vector<std::string_view>& positional() const { return positional_; }
 
-    // Integer value of an option; nullopt when absent, error() set when malformed.
-    std::optional<long> integer(std::string_view name);
-    std::optional<double> number(std::string_view name);
+    // The value of a numeric option within [min, max]; nullopt when absent. A malformed value, one
+    // out of the range (overflow included) and, for numbers, nan and infinities set error() and give
+    // nullopt.
+    std::optional<std::int64_t> integer(std::string_view name, std::int64_t min, std::int64_t max);
+    std::optional<double> number(std::string_view name, double min, double max);
 
   private:
     std::vector<std::string_view> flagsSeen_;

@@ -3,6 +3,7 @@
 // standard output.
 #include "Output.h"
 
+#include "quor/AtomicFile.h"
 #include "quor/PeloDraw_API.h"
 #include "quor/RuntimeError.h"
 #include "quor/Surface.h"
@@ -160,6 +161,9 @@ FormatChoice chooseFormat(std::optional<std::string_view> formatOption, std::str
 int writeDrawing(DrawJob& job, gdi::FileFormat format, const std::string& output, std::ostream& out,
                  std::ostream& err) {
     try {
+        // A target that cannot be written fails before any drawing.
+        std::optional<quor::AtomicFile> file;
+        if (output != "-") file.emplace(output);
         float w = 0, h = 0;
         if (const auto code = measureJob(job, w, h); code != 0) return reportEngineCode("draw", code, err);
         std::vector<std::uint8_t> bytes;
@@ -209,7 +213,8 @@ int writeDrawing(DrawJob& job, gdi::FileFormat format, const std::string& output
         }
         if (code != 0) return reportEngineCode("draw", code, err);
         if (output == "-") return writeStandardOutput(bytes, err) ? kExitOk : kExitFile;
-        gdi::writeWholeFile(output, bytes);
+        file->write(bytes);
+        file->commit();
         out << output << ": " << what << ", " << job.params.drawnWidth << " x " << job.params.drawnHeight
             << " mils\n";
         return kExitOk;

@@ -13,6 +13,7 @@
 #include "quor/TAVO_API.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -44,6 +45,12 @@ std::optional<std::int32_t> parseColor(std::string_view text) {
     const auto rgb = std::stoul(std::string(text), nullptr, 16);
     return static_cast<std::int32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
+
+// Integer options fill 32-bit fields of the engine's records, which checks what they mean; numbers are
+// kept well inside what those float and integer fields hold (after scaling by up to a thousand).
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr double kNumberLimit = 1e6;
 
 // Halves to even, as the controls round the ratio and the font size.
 std::int32_t roundEven(double v) {
@@ -79,6 +86,8 @@ void helpDrawOptions(std::ostream& out) {
            "  --maxi-country NNN   MaxiCode country code (default 840)\n"
            "  --maxi-service NNN   MaxiCode class of service (default 000)\n"
            "  --escapes            VALUE may hold \\xNN for any byte and \\\\ for a backslash\n\n"
+           "Whole numbers must fit 32 bits and other numbers lie within -1000000 to 1000000 (else a\n"
+           "usage error); what the engine refuses of them is an engine error.\n"
            "Symbologies: the names 'quorbar list' prints (code128, ean13, pdf417, ...).\n";
 }
 
@@ -92,9 +101,9 @@ void helpDraw(std::ostream& out) {
            "  --format F           png, bmp, emf, svg or pdf\n";
     helpDrawOptions(out);
     out << "On an engine error its code and the toolkit's message go to standard error (exit 1)\n"
-           "and no file is written; a file that cannot be written (no such folder, read-only, not a\n"
-           "regular file) is named with the system's reason (exit 4) and an existing OUTPUT is left\n"
-           "as it was.\n";
+           "and no file is written; a file that cannot be written (no such folder, no space, read-only,\n"
+           "not a regular file) is named with the system's reason (exit 4) and an existing OUTPUT is\n"
+           "left as it was.\n";
 }
 
 namespace {
@@ -104,21 +113,21 @@ using Why = std::string;
 
 // The numeric options, read in one place (a malformed one leaves the options not ok).
 struct Sizes {
-    long dpi, rotation, upcPercent;
+    std::int64_t dpi, rotation, upcPercent;
     double barWidth, barHeight, ratio, fontSize;
     std::optional<double> upcHeight;
 };
 
 Sizes readSizes(Options& opts) {
     Sizes z{};
-    z.dpi = opts.integer("dpi").value_or(300);
-    z.barWidth = opts.number("bar-width").value_or(22.0);
-    z.barHeight = opts.number("bar-height").value_or(0.5);
-    z.ratio = opts.number("ratio").value_or(2.5);
-    z.rotation = opts.integer("rotation").value_or(0);
-    z.fontSize = opts.number("font-size").value_or(12.0);
-    z.upcPercent = opts.integer("upc-percent").value_or(100);
-    z.upcHeight = opts.number("upc-height");
+    z.dpi = opts.integer("dpi", 1, 10000).value_or(300);
+    z.barWidth = opts.number("bar-width", -kNumberLimit, kNumberLimit).value_or(22.0);
+    z.barHeight = opts.number("bar-height", -kNumberLimit, kNumberLimit).value_or(0.5);
+    z.ratio = opts.number("ratio", -kNumberLimit, kNumberLimit).value_or(2.5);
+    z.rotation = opts.integer("rotation", 0, 270).value_or(0);
+    z.fontSize = opts.number("font-size", -kNumberLimit, kNumberLimit).value_or(12.0);
+    z.upcPercent = opts.integer("upc-percent", kInt32Min, kInt32Max).value_or(100);
+    z.upcHeight = opts.number("upc-height", -kNumberLimit, kNumberLimit);
     return z;
 }
 
@@ -180,11 +189,14 @@ Why takeCaption(Options& opts, double fontSize, DrawJob& job) {
 
 // The two-dimensional symbologies' own options.
 void takeTwoDimensional(Options& opts, DrawJob& job) {
-    job.pdf417.rows = static_cast<std::int32_t>(opts.integer("pdf-rows").value_or(0));
-    job.pdf417.columns = static_cast<std::int32_t>(opts.integer("pdf-cols").value_or(0));
-    job.pdf417.errorLevel = static_cast<std::int32_t>(opts.integer("pdf-level").value_or(-1));
+    job.pdf417.rows = static_cast<std::int32_t>(opts.integer("pdf-rows", kInt32Min, kInt32Max).value_or(0));
+    job.pdf417.columns =
+        static_cast<std::int32_t>(opts.integer("pdf-cols", kInt32Min, kInt32Max).value_or(0));
+    job.pdf417.errorLevel =
+        static_cast<std::int32_t>(opts.integer("pdf-level", kInt32Min, kInt32Max).value_or(-1));
     job.pdf417.truncate = opts.flag("pdf-truncate") ? -1 : 0;
-    job.maxiCode.mode = static_cast<std::int32_t>(opts.integer("maxi-mode").value_or(2));
+    job.maxiCode.mode =
+        static_cast<std::int32_t>(opts.integer("maxi-mode", kInt32Min, kInt32Max).value_or(2));
     job.postal = std::string(opts.value("maxi-postal").value_or(""));
     job.country = std::string(opts.value("maxi-country").value_or("840"));
     job.service = std::string(opts.value("maxi-service").value_or("000"));

@@ -4,13 +4,11 @@
 //
 //   quor_font_specimen OUTPUT.pdf            several pages, letter size, vector text
 //   quor_font_specimen OUTPUT.png [--dpi N]  one long page, default 200 dpi
-#include "quor/FileFormats.h"
+#include "quor/AtomicFile.h"
 #include "quor/FontRender.h"
-#include "quor/RuntimeError.h"
 #include "quor/TAVO_API.h"
 
 #include <QBuffer>
-
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -121,33 +119,39 @@ bool isPdf(const QString& path) {
     return QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0;
 }
 
-// The document is made in memory and written whole, so a failure leaves no half-written file.
-int writeOut(const QString& path, const QByteArray& bytes) {
+// Both formats are made in memory and written through the toolkit's one file writer: whole or not at
+// all, with the system's reason when the file cannot be written.
+int publish(const QString& path, const QByteArray& bytes) {
     try {
-        quor::gdi::writeWholeFile(path.toStdString(),
-                                  {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                   static_cast<std::size_t>(bytes.size())});
-        return 0;
-    } catch (const quor::RuntimeError& e) {
-        std::fprintf(stderr, "quor_font_specimen: %s\n", e.detail().c_str());
-        return 1;
+        quor::writeFileAtomically(
+            path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const quor::FileError& e) {
+        std::fprintf(stderr, "quor_font_specimen: cannot write %s\n", e.detail().c_str());
+        return 4;
     }
+    return 0;
 }
 
 int writeSpecimen(const QString& path, int dpi) {
     const std::vector<Row> rows = specimenRows();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     if (isPdf(path)) {
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setResolution(600);
-        writer.setTitle("Quorbar font specimen");
-        QPainter painter(&writer);
-        paintRows(painter, &writer, rows, [&writer] { writer.newPage(); });
-        if (!painter.end()) return 1;
-        return writeOut(path, bytes);
+        QByteArray pdf;
+        {
+            QBuffer buffer(&pdf);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            writer.setResolution(600);
+            writer.setTitle("Quorbar font specimen");
+            QPainter painter(&writer);
+            if (!painter.isActive()) {
+                std::fprintf(stderr, "quor_font_specimen: the PDF cannot be made\n");
+                return 1;
+            }
+            paintRows(painter, &writer, rows, [&writer] { writer.newPage(); });
+            if (!painter.end()) return 1;
+        }
+        return publish(path, pdf);
     }
     // One long page: measure the rows first, then paint them.
     QImage probe(1, 1, QImage::Format_Grayscale8);
@@ -167,8 +171,13 @@ int writeSpecimen(const QString& path, int dpi) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     paintRows(painter, &image, rows, [] {});
     painter.end();
-    if (!image.save(&buffer, "PNG")) return 1;
-    return writeOut(path, bytes);
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "quor_font_specimen: the image cannot be encoded as PNG\n");
+        return 1;
+    }
+    return publish(path, png);
 }
 
 constexpr const char* kUsage = "usage: quor_font_specimen OUTPUT.pdf|OUTPUT.png [--dpi N]\n";

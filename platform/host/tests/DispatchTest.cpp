@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include <cstdlib>
 
 using namespace quor::host;
@@ -90,5 +94,44 @@ TEST(ControlFactory, MissingLibraryOrMalformedNameIsAClearError) {
     }
     EXPECT_EQ(errorOf([] { (void)splitClassName("NoDot"); }), kCannotCreateObject);
     EXPECT_EQ(errorOf([] { (void)splitClassName("A.B.C"); }), kCannotCreateObject);
+    EXPECT_EQ(errorOf([] { (void)splitClassName("../lib.X"); }), kCannotCreateObject);
+    EXPECT_EQ(errorOf([] { (void)splitClassName("a/b.X"); }), kCannotCreateObject);
     unsetenv("QUOR_CONTROL_PATH");
+}
+
+TEST(ControlFactory, AClassIsCheckedBeforeAnyLibraryIsLoaded) {
+    // A "plugin" that is no library at all: loading it would fail with the loader's message, so an
+    // error without that message shows nothing was loaded.
+    const auto dir = std::filesystem::temp_directory_path() / ("quor_factory_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"libz.so", "libplugged.so", "libnemu32.so"})
+        std::ofstream(dir / name) << "not a library";
+    setenv("QUOR_CONTROL_PATH", dir.c_str(), 1);
+    const auto detailOf = [](const char* className) {
+        try {
+            checkClassName(className);
+        } catch (const quor::RuntimeError& e) {
+            EXPECT_EQ(e.number(), kCannotCreateObject);
+            return e.detail();
+        }
+        return std::string("accepted");
+    };
+    EXPECT_NE(detailOf("z.X").find("is not a control class of this toolkit"), std::string::npos);
+    EXPECT_NE(detailOf("NEMU32.Other").find("has no control class 'Other'"), std::string::npos);
+    EXPECT_NE(detailOf("KIRP32.Nope").find("has no control class 'Nope'"), std::string::npos);
+    EXPECT_EQ(detailOf("nemu32.zuvezev"), "accepted");
+    EXPECT_EQ(detailOf("KIRP32.BarCode"), "accepted");
+    // A library of another maker is loaded once it declares the class beside its plugin.
+    EXPECT_NE(detailOf("Plugged.Gauge").find("libplugged.controls"), std::string::npos);
+    std::ofstream(dir / "libplugged.controls") << "# classes of libplugged.so\nGauge\n";
+    EXPECT_EQ(detailOf("Plugged.Gauge"), "accepted");
+    EXPECT_NE(detailOf("Plugged.Dial").find("not a control class"), std::string::npos);
+    try {
+        (void)controlClasses("Plugged"); // declared, so it is loaded: and fails as the loader says
+        ADD_FAILURE();
+    } catch (const quor::RuntimeError& e) {
+        EXPECT_NE(e.detail().find("cannot be loaded"), std::string::npos) << e.detail();
+    }
+    unsetenv("QUOR_CONTROL_PATH");
+    std::filesystem::remove_all(dir);
 }

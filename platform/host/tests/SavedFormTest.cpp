@@ -74,7 +74,18 @@ TEST(SavedForm, DamagedTextIsRefusedWithItsLineAndReason) {
     const Case cases[] = {
         {"", 0, "empty file"},
         {"hello 1\n", 1, "not a saved form"},
-        {"quorform 2\n", 1, "unsupported saved-form version"},
+        {"quorform 3\n", 1, "unsupported saved-form version"},
+        {"quorform 2\nform f\n", 3, "ends before its 'endform'"},
+        {"quorform 2\nform f\ncontrol A.B c1\n    extent 1 2\nend", 5, "ends before its 'endform'"},
+        {"quorform 2\nform f\nendform\ncontrol A.B c1\n", 4, "after 'endform'"},
+        {"quorform 2\nform f\ncontrol A.B c1\n    extent 1 2\nendform\n", 5, "before the 'end' of control"},
+        {head + "    v string \"caf\xC3\"\nend\n", 5, "not valid UTF-8"},
+        {head + "    v string \"\xED\xA0\x80\"\nend\n", 5, "not valid UTF-8"}, // a surrogate
+        {head + "    v string \"\xC0\xAF\"\nend\n", 5, "not valid UTF-8"},     // an overlong form
+        {"\xEF\xBB\xBFquorform 1\r\nform f\r\ncontrol A.B c1\r\nend\r\n", 4, "has no extent"},
+        {"quorform 1\rform f\rcontrol A.B c1\rend\r", 4, "has no extent"},
+        {head + "    v i4 " + std::string(100000, '7') + "\nend\n", 5, "longer than 65536 bytes"},
+        {head + "    v i4 " + std::string(1000, '7') + "\nend\n", 5, "77777...' is not a whole"},
         {"quorform 1\ncontrol A.B c1\n", 2, "before the 'form' line"},
         {head + "    size i2 40000\nend\n", 5, "not a whole number in range"},
         {head + "    size i2 12x\nend\n", 5, "not a whole number"},
@@ -120,8 +131,10 @@ TEST(SavedForm, WhatCouldNotBeReadBackIsNotWritten) {
         return form;
     };
     const SavedForm cases[] = {
-        withControl("A.B", "two words", "x"), withControl("A B", "c", "x"),   withControl("A.B", "c", "end"),
-        withControl("A.B", "c", "extent"),    withControl("A.B", "c", "1st"),
+        withControl("A.B", "two words", "x"), withControl("A B", "c", "x"),
+        withControl("A.B", "c", "end"),       withControl("A.B", "c", "extent"),
+        withControl("A.B", "c", "endform"),   withControl("A.B", "c", "-x"),
+        withControl("1A.B", "c", "x"),        withControl("A.B", "1c", "x"),
     };
     for (const auto& form : cases) {
         try {
@@ -136,6 +149,111 @@ TEST(SavedForm, WhatCouldNotBeReadBackIsNotWritten) {
     twice.controls[1].name = "C";
     EXPECT_THROW((void)formatSavedForm(twice), quor::RuntimeError);
     EXPECT_NO_THROW((void)formatSavedForm(withControl("A.B", "c", "End")));
+    // Entry names may start with a digit; they read back as written.
+    const SavedForm digits = withControl("KIRP32.BarCode", "c", "2D_Rows");
+    EXPECT_EQ(parseSavedForm(formatSavedForm(digits)), digits);
+}
+
+TEST(SavedForm, FilesOfEveryVersionLineEndAndByteOrderMarkRead) {
+    const std::string v1 = "# written by an earlier release\nquorform 1\nform f\ncontrol NEMU32.ZuvEzev Z1\n"
+                           "    extent 4154 2011\n    value string \"12345\"\n    endform i4 3\nend\n";
+    const SavedForm expected = parseSavedForm(v1);
+    ASSERT_EQ(expected.controls.size(), 1u);
+    EXPECT_EQ(expected.controls[0].bag.read("endform"), Variant(std::int32_t{3})); // an entry in version 1
+    std::string crlf, cr;
+    for (char c : v1) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        cr += c == '\n' ? '\r' : c;
+    }
+    EXPECT_EQ(parseSavedForm(crlf), expected);
+    EXPECT_EQ(parseSavedForm(cr), expected);
+    EXPECT_EQ(parseSavedForm("\xEF\xBB\xBF" + crlf), expected);
+    // What is written now is version 2 and ends with "endform"; every cut of it is refused.
+    SavedForm plain = expected;
+    plain.controls[0].bag = PropertyBag();
+    plain.controls[0].bag.write("value", Variant("12345"));
+    const std::string text = formatSavedForm(plain);
+    EXPECT_NE(text.find("quorform 2\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("end\nendform\n")) << text;
+    EXPECT_EQ(parseSavedForm(text), plain);
+    for (std::size_t cut = 0; cut + 1 < text.size(); ++cut)
+        EXPECT_THROW((void)parseSavedForm(text.substr(0, cut)), quor::RuntimeError) << cut;
+}
+
+TEST(SavedForm, BytesThatAreNotUtf8ComeBackByteForByteThroughEscapes) {
+    SavedForm form;
+    form.name = "f";
+    SavedControl c;
+    c.className = "A.B";
+    c.name = "c";
+    const std::string bytes = "\xFF\xC3 caf\xC3\xA9 \xED\xA0\x80 \xF0\x9F\x98\x80 \xE2\x82";
+    c.bag.write("raw", Variant(bytes));
+    form.controls.push_back(c);
+    const std::string text = formatSavedForm(form);
+    EXPECT_NE(text.find(R"("\xFF\xC3 café \xED\xA0\x80 😀 \xE2\x82")"), std::string::npos) << text;
+    EXPECT_EQ(parseSavedForm(text), form);
+}
+
+TEST(SavedForm, EachLimitGivesItsError) {
+    const auto errorOf = [](const std::string& text) -> std::string {
+        try {
+            (void)parseSavedForm(text, "big.qform");
+        } catch (const quor::RuntimeError& e) {
+            return std::to_string(e.number()) + " " + e.detail();
+        }
+        return "accepted";
+    };
+    std::string controls = "quorform 2\nform f\n";
+    for (std::size_t i = 0; i <= kMaxSavedFormControls; ++i)
+        controls += "control A.B c" + std::to_string(i) + "\n extent 1 1\nend\n";
+    EXPECT_NE(errorOf(controls + "endform\n").find("321 big.qform:30003: more than 10000 controls"),
+              std::string::npos);
+
+    std::string entries = "quorform 2\nform f\ncontrol A.B c\n extent 1 1\n";
+    for (std::size_t i = 0; i <= kMaxSavedFormEntries; ++i)
+        entries += "e" + std::to_string(i) + " empty\n";
+    EXPECT_NE(errorOf(entries + "end\nendform\n")
+                  .find("321 big.qform:100005: control 'c' has more than 100000 entries"),
+              std::string::npos);
+
+    const std::string line(kMaxSavedFormLine + 1, '#');
+    EXPECT_NE(errorOf("quorform 2\n" + line).find("321 big.qform:2: the line is longer than 65536 bytes"),
+              std::string::npos);
+    EXPECT_EQ(errorOf("quorform 2\n" + line.substr(1) + "\nform f\nendform\n"), "accepted"); // at the limit
+
+    // The file size, checked before anything is read into memory.
+    const auto dir = std::filesystem::temp_directory_path() / "quor_saved_form_limit";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream out(dir / "huge.qform", std::ios::binary);
+        out << "quorform 2\n";
+        out.seekp(static_cast<std::streamoff>(kMaxSavedFormBytes));
+        out << '\n';
+    }
+    try {
+        (void)loadSavedForm(dir / "huge.qform");
+        ADD_FAILURE();
+    } catch (const quor::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 75);
+        EXPECT_NE(e.detail().find("larger than 16777216 bytes"), std::string::npos) << e.detail();
+    }
+    std::filesystem::remove_all(dir);
+
+    // The writer refuses what the reader would refuse.
+    SavedForm form;
+    form.name = "f";
+    SavedControl c;
+    c.className = "A.B";
+    c.name = "c";
+    c.bag.write("long", Variant(std::string(kMaxSavedFormLine, 'x')));
+    form.controls.push_back(c);
+    try {
+        (void)formatSavedForm(form);
+        ADD_FAILURE();
+    } catch (const quor::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 380);
+        EXPECT_NE(e.detail().find("more than 65536 bytes"), std::string::npos) << e.detail();
+    }
 }
 
 TEST(SavedForm, MissingUnreadableAndUnwritableFiles) {

@@ -2,10 +2,8 @@
 // below are byte counts within each record; every record is a multiple of four bytes long.
 #include "quor/EmfWriter.h"
 
+#include "quor/AtomicFile.h"
 #include "quor/RuntimeError.h"
-
-#include <QSaveFile>
-#include <QString>
 
 #include <algorithm>
 #include <bit>
@@ -79,7 +77,8 @@ void ByteSink::patch32(std::size_t offset, std::uint32_t v) {
 }
 
 EmfWriter::EmfWriter(int dpiX, int dpiY, std::u16string description)
-    : dpiX_(dpiX > 0 ? dpiX : defaultScreenDpi), dpiY_(dpiY > 0 ? dpiY : defaultScreenDpi),
+    : dpiX_(dpiX > 0 ? std::min(dpiX, maxMetafileDpi) : defaultScreenDpi),
+      dpiY_(dpiY > 0 ? std::min(dpiY, maxMetafileDpi) : defaultScreenDpi),
       description_(std::move(description)) {
     // The drawing state every reader should start from, stated rather than assumed.
     const std::pair<RecordType, std::uint32_t> state[] = {{EMR_SETMAPMODE, MM_TEXT},
@@ -357,14 +356,7 @@ std::vector<std::uint8_t> EmfWriter::finish() const {
 }
 
 void writeFileWhole(const std::string& fileName, std::span<const std::uint8_t> bytes) {
-    QSaveFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        throw RuntimeError(RuntimeErrorNumber::PathFileAccessError,
-                           fileName + ": " + file.errorString().toStdString());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.commit())
-        throw RuntimeError(RuntimeErrorNumber::PathFileAccessError,
-                           fileName + ": " + file.errorString().toStdString());
+    writeFileAtomically(fileName, bytes);
 }
 
 } // namespace quor::gdi

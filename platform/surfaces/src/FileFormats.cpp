@@ -1,7 +1,7 @@
 // File formats: the table, the BMP encoder of the drawn control's bitmap files and the PNG encoder.
 #include "quor/FileFormats.h"
 
-#include "OutputFile.h"
+#include "quor/AtomicFile.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -165,8 +165,7 @@ std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, int dpiX, int dpiY) {
 }
 
 void writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    detail::OutputFile file(path);
-    file.commit(bytes);
+    writeFileAtomically(path, bytes);
 }
 
 } // namespace quor::gdi

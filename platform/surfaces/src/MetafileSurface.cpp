@@ -1,13 +1,13 @@
-// The metafile surface: records drawing as EMF through EmfWriter. The target file is opened (as a
-// temporary beside it) when the surface is made, so a path that cannot be written fails at once, and
-// renamed into place on close.
+// The metafile surface: records drawing as EMF through EmfWriter. The target file is checked and its
+// temporary created (AtomicFile) when the surface is made, so a path that cannot be written fails at
+// once; close() writes the records and renames the temporary into place.
 #include "QtDrawing.h"
+#include "quor/AtomicFile.h"
 #include "quor/EmfWriter.h"
 #include "quor/RuntimeError.h"
 #include "quor/Win1252.h"
 
 #include <QFontMetricsF>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -17,13 +17,12 @@ namespace quor::gdi {
 
 struct MetafileSurface::Impl {
     Impl(std::string name, int x, int y, std::u16string description)
-        : fileName(std::move(name)), dpiX(x), dpiY(y), writer(x, y, std::move(description)),
-          file(QString::fromStdString(fileName)) {}
+        : fileName(std::move(name)), dpiX(x), dpiY(y), writer(x, y, std::move(description)) {}
     std::string fileName;
     int dpiX, dpiY;
     int bitsPerPixel = 32;
     EmfWriter writer;
-    QSaveFile file;
+    std::unique_ptr<AtomicFile> file;
     bool closed = false;
 };
 
@@ -44,17 +43,17 @@ std::u16string toUtf16(std::string_view win1252) {
 } // namespace
 
 MetafileSurface::MetafileSurface(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-MetafileSurface::~MetafileSurface() = default; // an uncommitted QSaveFile removes its temporary
+MetafileSurface::~MetafileSurface() = default; // an uncommitted AtomicFile removes its temporary
 
 std::shared_ptr<MetafileSurface> MetafileSurface::create(const std::string& fileName, int dpiX, int dpiY,
                                                          std::optional<Rect> frame,
                                                          const std::string& description) {
-    if (dpiX <= 0 || dpiY <= 0)
-        throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue, "metafile resolution must be positive");
+    if (dpiX <= 0 || dpiY <= 0 || dpiX > EmfWriter::maxMetafileDpi || dpiY > EmfWriter::maxMetafileDpi)
+        throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue,
+                           "metafile resolution must lie between 1 and " +
+                               std::to_string(EmfWriter::maxMetafileDpi));
     auto impl = std::make_unique<Impl>(fileName, dpiX, dpiY, toUtf16(description));
-    if (fileName.empty() || !impl->file.open(QIODevice::WriteOnly))
-        throw RuntimeError(RuntimeErrorNumber::PathFileAccessError,
-                           fileName + ": " + impl->file.errorString().toStdString());
+    impl->file = std::make_unique<AtomicFile>(fileName); // FileError (75) with the system's reason
     if (frame) impl->writer.setFrame(*frame);
     return std::shared_ptr<MetafileSurface>(new MetafileSurface(std::move(impl)));
 }
@@ -77,15 +76,10 @@ bool MetafileSurface::isClosed() const {
 
 void MetafileSurface::close() {
     if (impl_->closed) return;
-    impl_->closed = true; // also after a failure: the surface is spent either way
-    const auto bytes = impl_->writer.finish();
-    const auto size = static_cast<qint64>(bytes.size());
-    if (impl_->file.write(reinterpret_cast<const char*>(bytes.data()), size) != size ||
-        !impl_->file.commit()) {
-        const std::string reason = impl_->file.errorString().toStdString();
-        impl_->file.cancelWriting();
-        throw RuntimeError(RuntimeErrorNumber::PathFileAccessError, impl_->fileName + ": " + reason);
-    }
+    impl_->closed = true;                     // also after a failure: the surface is spent either way
+    const auto file = std::move(impl_->file); // gone after this call, committed or not
+    file->write(impl_->writer.finish());
+    file->commit();
 }
 
 int MetafileSurface::dpiX() const {

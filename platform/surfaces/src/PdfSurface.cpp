@@ -2,8 +2,8 @@
 // out whole on close.
 #include "quor/VectorSurfaces.h"
 
-#include "OutputFile.h"
 #include "QtDrawing.h"
+#include "quor/AtomicFile.h"
 #include "quor/RuntimeError.h"
 
 #include <QBuffer>
@@ -22,7 +22,7 @@ struct PdfSurface::Impl {
     QBuffer buffer{&bytes};
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
-    std::unique_ptr<detail::OutputFile> file;
+    std::unique_ptr<AtomicFile> file;
     bool finished = false;
 };
 
@@ -42,7 +42,7 @@ std::shared_ptr<PdfSurface> PdfSurface::create(const std::string& fileName, int 
         throw RuntimeError(RuntimeErrorNumber::PrinterError, "PDF output needs a Qt GUI application");
     auto impl = std::make_unique<Impl>();
     impl->dpi = dpi;
-    if (!fileName.empty()) impl->file = std::make_unique<detail::OutputFile>(fileName);
+    if (!fileName.empty()) impl->file = std::make_unique<AtomicFile>(fileName);
     impl->buffer.open(QIODevice::WriteOnly);
     impl->writer = std::make_unique<QPdfWriter>(&impl->buffer);
     impl->writer->setCreator(QStringLiteral("Quorbar"));
@@ -66,7 +66,10 @@ std::vector<std::uint8_t> PdfSurface::finish() {
 
 void PdfSurface::close() {
     const auto bytes = finish();
-    if (const auto file = std::move(impl_->file)) file->commit(bytes);
+    if (const auto file = std::move(impl_->file)) {
+        file->write(bytes);
+        file->commit();
+    }
 }
 
 bool PdfSurface::isClosed() const {

@@ -1,7 +1,11 @@
 // The printer surface: one QPainter on a QPrinter for the whole document, aliased like every other
 // surface. Printers come from CUPS through Qt Print Support.
 #include "QtDrawing.h"
+#include "quor/AtomicFile.h"
 #include "quor/RuntimeError.h"
+
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -14,6 +18,10 @@ struct PrinterSurface::Impl {
     std::unique_ptr<QPrinter> printer;
     QPainter painter;
     bool ended = false;
+    // A PDF file: Qt's engine writes a staging file, published whole through AtomicFile at the end.
+    std::string pdfName;
+    std::unique_ptr<AtomicFile> pdfOutput;
+    std::unique_ptr<QTemporaryFile> staging;
 
     void begin() {
         if (!painter.begin(printer.get()))
@@ -36,8 +44,12 @@ void needGui() {
 PrinterSurface::PrinterSurface(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 PrinterSurface::~PrinterSurface() {
-    // As a printer object at the end of a program: what was drawn is printed.
-    if (!impl_->ended && impl_->painter.isActive()) impl_->painter.end();
+    // As a printer object at the end of a program: what was drawn is printed (a PDF file written).
+    try {
+        if (!impl_->ended && impl_->painter.isActive()) endDocument();
+    } catch (const RuntimeError&) {
+        // nothing to tell anyone at this point; a PDF target stays as it was
+    }
 }
 
 std::vector<std::string> PrinterSurface::printerNames() {
@@ -86,7 +98,14 @@ std::shared_ptr<PrinterSurface> PrinterSurface::openPdf(const std::string& fileN
     auto impl = std::make_unique<Impl>();
     impl->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     impl->printer->setOutputFormat(QPrinter::PdfFormat);
-    impl->printer->setOutputFileName(QString::fromStdString(fileName));
+    impl->pdfName = fileName;
+    impl->pdfOutput = std::make_unique<AtomicFile>(fileName); // FileError 75 at once when unwritable
+    impl->staging = std::make_unique<QTemporaryFile>();
+    if (!impl->staging->open())
+        throw RuntimeError(RuntimeErrorNumber::PrinterError,
+                           "no staging file for the PDF: " + impl->staging->errorString().toStdString());
+    impl->staging->close();
+    impl->printer->setOutputFileName(impl->staging->fileName());
     if (dpi > 0) impl->printer->setResolution(dpi);
     impl->printer->setFullPage(false);
     if (!documentName.empty()) impl->printer->setDocName(QString::fromStdString(documentName));
@@ -96,6 +115,7 @@ std::shared_ptr<PrinterSurface> PrinterSurface::openPdf(const std::string& fileN
 
 std::string PrinterSurface::deviceName() const {
     const QString name = impl_->printer->printerName();
+    if (!impl_->pdfName.empty()) return impl_->pdfName;
     return (name.isEmpty() ? impl_->printer->outputFileName() : name).toStdString();
 }
 
@@ -123,6 +143,17 @@ void PrinterSurface::endDocument() {
     if (!impl_->painter.end() || impl_->printer->printerState() == QPrinter::Error)
         throw RuntimeError(RuntimeErrorNumber::PrinterError,
                            "the document could not be finished on " + deviceName());
+    if (impl_->pdfOutput) {
+        const auto output = std::move(impl_->pdfOutput); // spent, committed or not
+        QFile staged(impl_->staging->fileName());
+        if (!staged.open(QIODevice::ReadOnly))
+            throw RuntimeError(RuntimeErrorNumber::PrinterError,
+                               "the PDF could not be read back: " + staged.errorString().toStdString());
+        const QByteArray pdf = staged.readAll();
+        output->write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        output->commit();
+        impl_->staging.reset();
+    }
 }
 
 bool PrinterSurface::isEnded() const {

@@ -2,8 +2,8 @@
 // device dots (the view box); the width and height attributes give the physical size in inches.
 #include "quor/VectorSurfaces.h"
 
-#include "OutputFile.h"
 #include "QtDrawing.h"
+#include "quor/AtomicFile.h"
 #include "quor/RuntimeError.h"
 
 #include <QFontMetricsF>
@@ -18,7 +18,7 @@ struct SvgSurface::Impl {
     int dpiX, dpiY;
     double widthMils, heightMils;
     std::string body;
-    std::unique_ptr<detail::OutputFile> file;
+    std::unique_ptr<AtomicFile> file;
     bool finished = false;
 };
 
@@ -81,7 +81,7 @@ std::shared_ptr<SvgSurface> SvgSurface::create(const std::string& fileName, int 
                                                double widthMils, double heightMils) {
     checkSize(dpiX, dpiY, widthMils, heightMils);
     auto impl = std::make_unique<Impl>(Impl{dpiX, dpiY, widthMils, heightMils, {}, nullptr, false});
-    if (!fileName.empty()) impl->file = std::make_unique<detail::OutputFile>(fileName);
+    if (!fileName.empty()) impl->file = std::make_unique<AtomicFile>(fileName);
     return std::shared_ptr<SvgSurface>(new SvgSurface(std::move(impl)));
 }
 
@@ -99,7 +99,10 @@ std::vector<std::uint8_t> SvgSurface::finish() {
 
 void SvgSurface::close() {
     const auto bytes = finish();
-    if (const auto file = std::move(impl_->file)) file->commit(bytes); // once: the file is spent after
+    if (const auto file = std::move(impl_->file)) { // once: the file is spent after
+        file->write(bytes);
+        file->commit();
+    }
 }
 
 bool SvgSurface::isClosed() const {

@@ -35,6 +35,24 @@ check "error text" 0 "32503: Incomplete number of EAN/JAN characters" "$quorbar"
 check "version" 0 "Library build: 9902110" "$quorbar" version
 check "missing library is reported" 3 "run-time error 53: File not found" \
     env QUOR_LIBRARY_DIR=/nonexistent "$quorbar" translate code128 AB
+check "exit codes documented" 0 "4 a file could not be read or written" "$quorbar" --help
+
+if "$quorbar" --help | grep -q "^  draw"; then
+    out=$(mktemp -d)
+    # Numbers: range-checked, never wrapped, nan and infinities refused.
+    check "rows that overflow" 2 "--pdf-rows takes a whole number from -2147483648 to 2147483647: '4294967299' is out of range" \
+        "$quorbar" draw --pdf-rows 4294967299 pdf417 x "$out/x.png"
+    check "ratio nan" 2 "--ratio takes a number" "$quorbar" draw --ratio nan code39std X "$out/x.png"
+    check "font size infinite" 2 "--font-size takes a number" "$quorbar" draw --font-size inf code39std X "$out/x.png"
+    check "font size too large" 2 "--font-size takes a number" "$quorbar" draw --font-size 1e300 code39std X "$out/x.png"
+    check "dpi not whole" 2 "--dpi takes a whole number" "$quorbar" draw --dpi 3e2 code39std X "$out/x.png"
+    check "engine refuses a ratio" 1 "32517" "$quorbar" draw --ratio 9 code39std X "$out/x.png"
+    # File errors: exit 4 with the system's reason.
+    check "missing folder" 4 "No such file or directory" "$quorbar" draw code39std X "$out/none/x.png"
+    check "a device" 4 "/dev/null: not a regular file" "$quorbar" draw --format emf code39std X /dev/null
+    [ -f "$out/x.png" ] && { echo "FAIL: a refused draw wrote a file"; failed=$((failed + 1)); }
+    rm -rf "$out"
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

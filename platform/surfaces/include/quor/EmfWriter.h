@@ -69,7 +69,10 @@ class QUOR_GDI_API EmfWriter {
                                    stockDeviceDefaultFont = 0x8000000Eu;
     static constexpr std::uint32_t signature = 0x464D4520u; // " EMF"
 
-    // `description` is stored as the header's description text (nothing when empty).
+    // The highest resolution a header can state exactly (its device size is ten inches of dots).
+    static constexpr int maxMetafileDpi = 1'000'000;
+    // `description` is stored as the header's description text (nothing when empty). A resolution
+    // that is not positive is taken as the screen's; one above maxMetafileDpi as that.
     EmfWriter(int dpiX, int dpiY, std::u16string description = {});
 
     // The picture frame in hundredths of a millimetre; when never set it is the bounds of what
@@ -119,8 +122,9 @@ class QUOR_GDI_API EmfWriter {
     std::optional<Color> textColor_;
 };
 
-// Writes `bytes` to `fileName` whole or not at all: a temporary file beside it, then a rename over
-// it. Throws quor::RuntimeError 75 ("Path/File access error") with the file name and the reason.
+// Writes `bytes` to `fileName` whole or not at all, through quor::AtomicFile (quor/AtomicFile.h).
+// Throws quor::FileError, run-time error 75 ("Path/File access error"), with the file name and the
+// system's reason; the target is then as it was.
 QUOR_GDI_API void writeFileWhole(const std::string& fileName, std::span<const std::uint8_t> bytes);
 
 } // namespace quor::gdi

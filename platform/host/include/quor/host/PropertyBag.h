@@ -27,6 +27,10 @@ class PropertyBag {
     // object is stored as its font value.
     void write(std::string_view name, const Variant& value, const std::optional<Variant>& defaultValue = {});
 
+    // Adds an entry whose name the caller knows to be new (a reader that checked it), without the
+    // search write() makes.
+    void append(std::string name, Variant value) { entries_.push_back({std::move(name), std::move(value)}); }
+
     bool contains(std::string_view name) const { return find(name) != nullptr; }
     const std::vector<Entry>& entries() const noexcept { return entries_; }
     bool operator==(const PropertyBag&) const = default;
