@@ -86,7 +86,7 @@ TEST(CApi, FileErrorsNameTheSystemsReason) {
     ASSERT_EQ(quorgdi_create_memory(8, 8, 96, 96, &h), 0);
     EXPECT_EQ(quorgdi_write_image(h, QUORGDI_FORMAT_PNG, readOnly.c_str(), 0, 0xFFFFFF, 0),
               QUORGDI_ERR_FILE_ACCESS);
-    EXPECT_NE(lastError().find("Permission denied"), std::string::npos) << lastError();
+    EXPECT_NE(lastError().find("ro.png: the file is read-only"), std::string::npos) << lastError();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "keep");
 

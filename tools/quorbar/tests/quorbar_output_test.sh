@@ -125,7 +125,7 @@ run "missing folder" 4 "nosuch/x.svg: No such file or directory" "$quorbar" draw
 run "engine refuses the value" 1 "32" "$quorbar" draw ean13 12 x.png
 [ "$(ls -A | sort)" = "$before" ] && ok || bad "a refused command left a file: $(comm -13 <(echo "$before") <(ls -A | sort))"
 cp mono.bmp readonly.bmp && chmod 444 readonly.bmp
-run "read-only file" 4 "readonly.bmp: Permission denied" "$quorbar" draw code128 X readonly.bmp
+run "read-only file" 4 "readonly.bmp: the file is read-only" "$quorbar" draw code128 X readonly.bmp
 cmp -s mono.bmp readonly.bmp && ok || bad "read-only file was changed"
 mkdir locked && chmod 555 locked
 if [ "$(id -u)" -ne 0 ]; then
