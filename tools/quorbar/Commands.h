@@ -40,5 +40,7 @@ int runPrint(Args args, std::ostream& out, std::ostream& err);
 void helpPrint(std::ostream& out);
 int runVerify(Args args, std::ostream& out, std::ostream& err);
 void helpVerify(std::ostream& out);
+int runForm(Args args, std::ostream& out, std::ostream& err); // form.cpp, built with the control host
+void helpForm(std::ostream& out);
 
 } // namespace quorbar

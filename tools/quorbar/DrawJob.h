@@ -40,6 +40,9 @@ struct DrawJob {
 std::optional<std::string> readDrawJob(Options& opts, std::string_view symbology, std::string_view value,
                                        DrawJob& job);
 
+// Warns on `err` when the caption's font face is not installed and another is drawn in its place.
+void warnOfFontSubstitution(std::string_view command, const DrawJob& job, std::ostream& err);
+
 // Draws the job onto a surface through the engine entry of its symbology; 0 or the engine's code.
 std::int32_t drawJob(DrawJob& job, std::int32_t handle);
 

@@ -37,6 +37,7 @@ int runPrint(Args args, std::ostream& out, std::ostream& err) {
     DrawJob job;
     if (const auto why = readDrawJob(opts, opts.positional()[0], opts.positional()[1], job))
         return usage(*why);
+    warnOfFontSubstitution("quorbar print", job, err);
     const std::string printer(opts.value("printer").value_or(""));
     try {
         // The value is checked before a job is opened, so a refused value prints no empty page.

@@ -3,6 +3,8 @@
 #include "Options.h"
 #include "Text.h"
 
+#include "quor/FontLookup.h"
+#include "quor/FontText.h"
 #include "quor/RuntimeError.h"
 #include "quor/Symbology.h"
 #include "quor/TAVO_API.h"
@@ -50,6 +52,7 @@ struct Request {
     std::int32_t resolution;
     bool caption;
     std::string prefix;
+    bool textOnly;
 };
 
 // Prints one translation; returns the library's code.
@@ -64,6 +67,12 @@ std::int32_t printTranslation(const Request& r, std::ostream& out, std::ostream&
         err << api::errorText(face.code) << '\n';
         return face.code;
     }
+    // A face that is not installed draws letters, not bars: say so, but print the result anyway.
+    if (const auto warning = quor::fonts::substitutionWarning("quorbar", face.name)) err << *warning << '\n';
+    if (r.textOnly) {
+        out << quor::fontStringToUtf8(t.bytes) << '\n';
+        return 0;
+    }
     out << "Face:   " << face.name << '\n'
         << "Length: " << t.bytes.size() << '\n'
         << "Hex:    " << hexBytes(t.bytes) << '\n'
@@ -75,7 +84,7 @@ std::int32_t printTranslation(const Request& r, std::ostream& out, std::ostream&
 
 void helpTranslate(std::ostream& out) {
     out << "usage: quorbar translate [--check] [--resolution low|medium|high] [--caption]\n"
-           "                         [--prefix TEXT] [--escapes] SYMBOLOGY VALUE\n\n"
+           "                         [--prefix TEXT] [--escapes] [--text] SYMBOLOGY VALUE\n\n"
            "Translates VALUE into the font string that prints as its bar code in the toolkit's bar\n"
            "code fonts, and names the font face to set it in.\n\n"
            "  --check         add the symbology's optional check character (Code 39, Interleaved\n"
@@ -84,15 +93,19 @@ void helpTranslate(std::ostream& out) {
            "  --caption       the face that also draws the human-readable text\n"
            "  --prefix TEXT   face-name prefix (default \"QUOR \")\n"
            "  --escapes       VALUE may hold \\xNN for any byte and \\\\ for a backslash\n"
-           "                  (Code 128: \\xB9 FNC1, \\xB2 FNC2, \\xB3 FNC3, \\xBC FNC4, \\xC7 NUL)\n\n"
+           "                  (Code 128: \\xB9 FNC1, \\xB2 FNC2, \\xB3 FNC3, \\xBC FNC4, \\xC7 NUL)\n"
+           "  --text          print only the font string as text, in UTF-8, and a newline: each byte b\n"
+           "                  as the character U+F000 + b, which draws its glyph in the bar code face\n"
+           "                  in any program (paste it, or pipe it into a document or a page)\n\n"
            "VALUE is taken as Windows-1252 text. Output: the face name, the font string's length,\n"
            "its bytes in hex, and the bytes as Windows-1252 text (control bytes as \\xNN).\n"
+           "When fontconfig has no font of the face's name, a warning goes to standard error.\n"
            "On failure the library's own message goes to standard error and the exit status is 1.\n\n";
     symbologyList(out);
 }
 
 int runTranslate(Args args, std::ostream& out, std::ostream& err) {
-    Options opts(args, {"check", "caption", "escapes"}, {"resolution", "prefix"});
+    Options opts(args, {"check", "caption", "escapes", "text"}, {"resolution", "prefix"});
     if (!opts.ok() || opts.positional().size() != 2) {
         err << "quorbar translate: " << (opts.ok() ? "needs SYMBOLOGY and VALUE" : opts.error())
             << " (see quorbar translate --help)\n";
@@ -121,6 +134,7 @@ int runTranslate(Args args, std::ostream& out, std::ostream& err) {
     r.value = *value;
     r.check = opts.flag("check");
     r.caption = opts.flag("caption");
+    r.textOnly = opts.flag("text");
     r.prefix = std::string(opts.value("prefix").value_or(kBrandPrefix));
     try {
         return printTranslation(r, out, err) == 0 ? kExitOk : kExitFailed;
@@ -169,8 +183,8 @@ int runSample(Args args, std::ostream& out, std::ostream& err) {
             out << "== " << info->displayName << " (" << info->cliName << "), value \"" << printable(s.value)
                 << "\"" << (s.check ? ", check" : "") << '\n';
             if (printTranslation(
-                    {s.symbology, std::string(s.value), s.check, 1, true, std::string(kBrandPrefix)}, out,
-                    err) != 0)
+                    {s.symbology, std::string(s.value), s.check, 1, true, std::string(kBrandPrefix), false},
+                    out, err) != 0)
                 ++failures;
         }
         return failures == 0 ? kExitOk : kExitFailed;

@@ -6,6 +6,7 @@
 #include "Output.h"
 #include "Text.h"
 
+#include "quor/FontLookup.h"
 #include "quor/PeloDraw_API.h"
 #include "quor/RuntimeError.h"
 #include "quor/Surface.h"
@@ -218,7 +219,13 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
     DrawJob job;
     if (const auto why = readDrawJob(opts, opts.positional()[0], opts.positional()[1], job))
         return usage(*why);
+    warnOfFontSubstitution("quorbar draw", job, err);
     return writeDrawing(job, *format.format, file, out, err);
+}
+
+void warnOfFontSubstitution(std::string_view command, const DrawJob& job, std::ostream& err) {
+    if (job.params.alignment == 0) return; // no caption
+    if (const auto warning = quor::fonts::substitutionWarning(command, job.font)) err << *warning << '\n';
 }
 
 std::optional<std::string> readDrawJob(Options& opts, std::string_view symbologyName,

@@ -23,6 +23,9 @@ constexpr std::array kCommands {
         Command{"print", "print a bar code on a CUPS printer at its physical size", runPrint, helpPrint},
         Command{"verify", "decode a bar code in an image with zxing-cpp", runVerify, helpVerify},
 #endif
+#if defined(QUORBAR_HAVE_FORM)
+    Command{"form", "load a saved form and write its controls' bitmaps, metafiles and PNGs", runForm, helpForm},
+#endif
 };
 
 void usage(std::ostream& out) {

@@ -3,12 +3,14 @@
 #include "GeneralPage.h"
 
 #include "quor/BC_Errors.h"
+#include "quor/FontText.h"
 #include "quor/TAVO_API.h"
 #include "quor/Win1252.h"
 #include "quor/about/About.h"
 #include "quor/host/StockPages.h"
 #include "quor/host/Units.h"
 
+#include <QFontInfo>
 #include <QMouseEvent>
 
 #include <array>
@@ -51,8 +53,9 @@ std::optional<std::string> toSingleByte(const std::string& utf8) {
     return bytes;
 }
 
-QString fromSingleByte(const std::string& bytes) {
-    return QString::fromStdString(win1252ToUtf8(bytes));
+// A font string as the text that draws its glyphs in the bar code fonts.
+QString fontText(const std::string& bytes) {
+    return QString::fromStdString(fontStringToUtf8(bytes));
 }
 
 std::int16_t buttonMask(Qt::MouseButtons buttons) {
@@ -91,42 +94,8 @@ ZuvEzev::ZuvEzev(host::ControlSite& site, QWidget* parent)
     // The design-time size of a new control.
     resize(host::twipsToPixels(2640, host::dpiX(this)), host::twipsToPixels(1140, host::dpiY(this)));
 
-    using host::Variant;
-    table_.property(
-        dispid::Value, [this] { return Variant(value_); },
-        [this](const Variant& v) { setValue(v.toString()); });
-    table_.property(
-        dispid::Symbology, [this] { return Variant(symbology_); },
-        [this](const Variant& v) { setSymbology(v.toInt32()); });
-    table_.property(
-        dispid::Resolution, [this] { return Variant(resolution_); },
-        [this](const Variant& v) { setResolution(v.toInt32()); });
-    table_.property(
-        dispid::Size, [this] { return Variant(size_); }, [this](const Variant& v) { setSize(v.toInt16()); });
-    table_.property(
-        dispid::Caption, [this] { return Variant(caption_); },
-        [this](const Variant& v) { setCaption(v.toInt32()); });
-    table_.property(
-        dispid::CheckDigit, [this] { return Variant(checkDigit_); },
-        [this](const Variant& v) { setCheckDigit(v.toBool()); });
-    table_.property(
-        dispid::AutoSize, [this] { return Variant(autoSize_); },
-        [this](const Variant& v) { setAutoSize(v.toBool()); });
-    table_.property(
-        dispid::ForeColor, [this] { return Variant(foreColor_); },
-        [this](const Variant& v) { setForeColor(v.toInt32()); });
-    table_.property(
-        dispid::BackColor, [this] { return Variant(backColor_); },
-        [this](const Variant& v) { setBackColor(v.toInt32()); });
-    table_.property(
-        dispid::ErrDesc, [this] { return Variant(errDesc_); },
-        [this](const Variant& v) { putErrDesc(v.toString()); });
-    table_.property(
-        dispid::ErrNum, [this] { return Variant(errNum_); },
-        [this](const Variant& v) { putErrNum(v.toInt16()); });
-    table_.property(
-        dispid::AllowRefresh, [this] { return Variant(allowRefresh_); },
-        [this](const Variant& v) { setAllowRefresh(v.toBool()); });
+    properties().initialize(*this);
+    properties().bind(table_, *this);
     table_.method(dispid::GetFontFaceName, [this](std::span<Variant>) { return Variant(GetFontFaceName()); });
     table_.method(dispid::GetTranslatedString,
                   [this](std::span<Variant>) { return Variant(GetTranslatedString()); });
@@ -280,7 +249,7 @@ std::string ZuvEzev::translatedBytes() {
 }
 
 std::string ZuvEzev::GetTranslatedString() {
-    return win1252ToUtf8(translatedBytes());
+    return fontStringToUtf8(translatedBytes());
 }
 
 std::string ZuvEzev::GetFontFaceName() {
@@ -308,7 +277,7 @@ void ZuvEzev::InternalRefresh() {
     trapped("InternalRefresh", [this] {
         const std::string bytes = translatedBytes();
         if (errNum_ != 0) return;
-        lblValue_->setCaption(fromSingleByte(bytes));
+        lblValue_->setCaption(fontText(bytes));
         const std::string face = GetFontFaceName();
         if (errNum_ != 0) return;
         if (size_ <= 0 || size_ > kLargestPointSize)
@@ -321,9 +290,15 @@ void ZuvEzev::InternalRefresh() {
         font.setStrikeOut(false);
         font.setUnderline(false);
         // Each byte of the font string is one glyph of this very font: no kerning, no fallback fonts.
+        // (Not PreferNoShaping: Qt's unshaped path finds no glyphs for private-use characters.)
         font.setKerning(false);
-        font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping));
+        font.setStyleStrategy(QFont::NoFontMerging);
         lblValue_->setLabelFont(font);
+        // A face that is not installed is substituted by Qt, as a label's font is; the substitute has
+        // no glyphs at U+F000 + byte, so it shows the bytes as their Windows-1252 characters instead
+        // of nothing (and the control keeps a size).
+        if (QFontInfo(font).family() != font.family())
+            lblValue_->setCaption(QString::fromStdString(win1252ToUtf8(bytes)));
         lblValue_->setForeColor(host::colorFromValue(foreColor_));
         lblValue_->setBackColor(host::colorFromValue(backColor_));
         SizeThings();
@@ -369,17 +344,7 @@ void ZuvEzev::initProperties() {
 void ZuvEzev::readProperties(const host::PropertyBag& bag) {
     const bool completed = trapped("UserControl_ReadProperties", [&] {
         allowRefresh_ = false;
-        setValue(bag.read("Value", Variant("123")).toString());
-        setSymbology(bag.read("Symbology", Variant(std::int32_t{1})).toInt32());
-        const bool family = isUpcEanFamily(symbology());
-        setResolution(bag.read("Resolution", Variant(std::int32_t{family ? 2 : 1})).toInt32());
-        setSize(
-            bag.read("Size", Variant(std::int16_t{static_cast<std::int16_t>(family ? 72 : 36)})).toInt16());
-        setCaption(bag.read("Caption", Variant(std::int32_t{1})).toInt32());
-        setCheckDigit(bag.read("CheckDigit", Variant(false)).toBool());
-        setAutoSize(bag.read("AutoSize", Variant(true)).toBool());
-        setForeColor(bag.read("ForeColor", Variant(std::int32_t{0})).toInt32());
-        setBackColor(bag.read("BackColor", Variant(std::int32_t{0xFFFFFF})).toInt32());
+        properties().read(*this, bag);
         allowRefresh_ = true;
         InternalRefresh();
     });
@@ -387,17 +352,7 @@ void ZuvEzev::readProperties(const host::PropertyBag& bag) {
 }
 
 void ZuvEzev::writeProperties(host::PropertyBag& bag) {
-    trapped("WriteProperties", [&] {
-        bag.write("Value", Variant(value()), Variant("123"));
-        bag.write("Symbology", Variant(symbology()));
-        bag.write("Resolution", Variant(resolution()));
-        bag.write("Size", Variant(size()));
-        bag.write("Caption", Variant(caption()));
-        bag.write("CheckDigit", Variant(checkDigit()));
-        bag.write("AutoSize", Variant(autoSize()));
-        bag.write("ForeColor", Variant(foreColor()));
-        bag.write("BackColor", Variant(backColor()));
-    });
+    trapped("WriteProperties", [&] { properties().write(*this, bag); });
 }
 
 host::PropertyPage* ZuvEzev::createPropertyPage(std::string_view name, QWidget* parent) {

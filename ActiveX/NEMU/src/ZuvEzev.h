@@ -8,6 +8,7 @@
 #include "quor/RuntimeError.h"
 #include "quor/Symbology.h"
 #include "quor/host/Control.h"
+#include "quor/host/PropertyTable.h"
 
 #include <cstdint>
 #include <string>
@@ -52,6 +53,9 @@ class ZuvEzev final : public QWidget, public host::Control {
   public:
     ZuvEzev(host::ControlSite& site, QWidget* parent);
     ~ZuvEzev() override;
+
+    // The properties of _ZuvEzev: type information, dispatch, creation values and persistence.
+    static const host::PropertyTable<ZuvEzev>& properties();
 
     // Dispatch
     const host::TypeInfo& typeInfo() const override { return zuvEzevTypeInfo(); }
@@ -125,19 +129,20 @@ class ZuvEzev final : public QWidget, public host::Control {
     host::DispatchTable table_;
     FontStringLabel* lblValue_;
 
-    std::string value_ = "123";
-    std::int32_t symbology_ = 1;
-    std::int32_t resolution_ = 1;
-    std::int16_t size_ = 36;
-    std::int32_t caption_ = 1;
+    // The properties' fields; their creation values are in the property table.
+    std::string value_;
+    std::int32_t symbology_ = 0;
+    std::int32_t resolution_ = 0;
+    std::int16_t size_ = 0;
+    std::int32_t caption_ = 0;
     bool checkDigit_ = false;
     std::string errDesc_;
     std::int16_t errNum_ = 0;
-    bool autoSize_ = true;
+    bool autoSize_ = false;
     std::int32_t foreColor_ = 0;
-    std::int32_t backColor_ = 0xFFFFFF;
+    std::int32_t backColor_ = 0;
+    bool allowRefresh_ = false;
     bool refreshing_ = false;
-    bool allowRefresh_ = true;
 
     bool inErrorLogic_ = false;
     bool afterDoubleClick_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -89,12 +90,11 @@ TEST(ZuvEzevPersistence, LoadingRefreshesOnceAtTheEndAndReportsARejectedValueOnc
     EXPECT_EQ(host.errNum(), 32500);
     EXPECT_EQ(host.count(kErrorEvent), 1);
     // Every setter notified the host; the library spoke only at the end.
-    // (The first notification is the new instance clearing ErrNum, the pair after it the refresh
-    // of its first resize.)
-    EXPECT_EQ(host.changes,
-              (std::vector<std::string>{"ErrNum", "ErrDesc", "ErrNum", "ErrDesc", "ErrNum", "Value",
-                                        "Symbology", "Resolution", "Size", "Caption", "CheckDigit",
-                                        "AutoSize", "ForeColor", "BackColor", "ErrDesc", "ErrNum"}));
+    // (The first notification is the new instance clearing ErrNum; the saved size comes before the
+    // properties without a refresh of its own.)
+    EXPECT_EQ(host.changes, (std::vector<std::string>{"ErrNum", "Value", "Symbology", "Resolution", "Size",
+                                                      "Caption", "CheckDigit", "AutoSize", "ForeColor",
+                                                      "BackColor", "ErrDesc", "ErrNum"}));
     EXPECT_TRUE(host.get(kAllowRefresh).toBool());
 }
 
@@ -198,4 +198,24 @@ TEST(ZuvEzevPersistence, ADamagedOrForeignFileLeavesTheFormAsItWas) {
         EXPECT_EQ(host.get(kValue), Variant("555"));
     }
     std::filesystem::remove_all(dir);
+}
+
+// A control saved with AutoSize off keeps its saved size: it reads its properties into that size and
+// asks the library once, at the end of loading (each library call reports ErrNum 0 twice: the font
+// string and the face name).
+TEST(ZuvEzevPersistence, AFixedSizeControlReloadsAtItsSavedSizeWithOneRefresh) {
+    const std::string text =
+        "quorform 1\nform frmTest\ncontrol NEMU32.ZuvEzev ZuvEzev1\n"
+        "    extent 10583 5292\n    value string \"HELLO\"\n    autosize bool false\nend\n";
+    TestHost host(true, false);
+    host.form.load(parseSavedForm(text));
+    QWidget* w = host.widget();
+    EXPECT_EQ(w->size(), QSize(400, 200)); // 10583 x 5292 HIMETRIC at 96 dots per inch
+    EXPECT_EQ(host.label()->size(), w->size());
+    EXPECT_EQ(host.errNum(), 0);
+    const auto errNumChanges = std::count(host.changes.begin(), host.changes.end(), "ErrNum");
+    EXPECT_EQ(errNumChanges, 1 + 2); // creation, then one refresh
+    const SavedForm again = host.form.save();
+    EXPECT_EQ(again.controls[0].extentX, 10583);
+    EXPECT_EQ(again.controls[0].extentY, 5292);
 }

@@ -1,9 +1,11 @@
 #include "TestHost.h"
 
+#include "quor/FontText.h"
 #include "quor/TAVO_API.h"
 #include "quor/Win1252.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@ namespace {
 std::string translated(std::int32_t symbology, const std::string& value, bool check = false) {
     const auto t = quor::tavo_api::translate(symbology, value, check);
     EXPECT_EQ(t.code, 0);
-    return quor::win1252ToUtf8(t.bytes);
+    return quor::fontStringToUtf8(t.bytes);
 }
 
 std::string catalogue(std::int32_t code) {
@@ -28,6 +30,17 @@ std::string catalogue(std::int32_t code) {
 }
 
 } // namespace
+
+// Run by the test nemu32_label_without_fonts, with the system's fonts only.
+TEST(ZuvEzevWithoutFonts, ASubstitutedFaceShowsTheBytesAsWindows1252Characters) {
+    if (QFontInfo(QFont("QUOR 39 MC")).family() == "QUOR 39 MC")
+        GTEST_SKIP() << "the bar code faces are installed";
+    TestHost host;
+    const auto t = quor::tavo_api::translate(1, "123", false);
+    EXPECT_EQ(host.caption().toStdString(), quor::win1252ToUtf8(t.bytes));
+    EXPECT_GT(host.label()->width(), 0);
+    EXPECT_EQ(host.control().call(kGetTranslatedString), Variant(translated(1, "123")));
+}
 
 TEST(ZuvEzev, NewControlTakesItsDefaultsAndShowsThemSizedToTheBarCode) {
     TestHost host;
@@ -195,6 +208,12 @@ TEST(ZuvEzev, AutoSizeFollowsTheLabelAndOtherwiseTheLabelFillsTheControl) {
     EXPECT_EQ(container->get("ScaleMode"), Variant(std::int16_t{1}));
     container->call("Refresh");
     EXPECT_EQ(errorOf([&] { container->put("ScaleMode", Variant(7)); }), 380);
+    // Inches: 400 dots at 96 dots per inch.
+    container->put("ScaleMode", Variant(std::int16_t{5}));
+    EXPECT_FLOAT_EQ(extender.get("Width").toFloat(), 400.0f / 96.0f);
+    extender.put("Width", Variant(2.5f));
+    EXPECT_EQ(host.widget()->width(), 240);
+    container->put("ScaleMode", Variant(std::int16_t{1}));
 }
 
 TEST(ZuvEzev, AClickOnTheBarCodeRaisesClickOnceAndChangeNever) {

@@ -1,15 +1,18 @@
 #!/usr/bin/python3
 """Builds the toolkit's TrueType fonts with fontTools.
 
-  build_fonts.py --out DIR [--prefix "QUOR "] [--ocr-a OCRA.ttf] [--ocr-b OCRB.otf]
+  build_fonts.py --out DIR [--web DIR] [--prefix "QUOR "] [--ocr-a OCRA.ttf] [--ocr-b OCRB.otf]
 
 Writes one file per bar code face (family name = prefix + face, e.g. "QUOR 39 MC"), and the three
 human-readable caption faces "QUOR OCR A", "QUOR OCR B" and "QUOR MICR", renamed builds of the
 public-domain OCR-A and OCR-B fonts (MICR: OCR-A with the four E-13B symbols added, the closest free
-face). Caption digits and letters under the bars are OCR-B outlines.
+face). Caption digits and letters under the bars are OCR-B outlines. With --web, also a WOFF2 file of
+every face and the style sheet quorbar-fonts.css with an @font-face rule for each.
 
-Every byte b of a bar code font maps to the code point that Windows-1252 gives b, so the bytes of a
-font string reach their glyphs unchanged when they cross into text through that code page.
+Character maps of a bar code font: byte b of a font string is drawn by the glyph at the private-use
+code point U+F000 + b (the text form of font strings that every text stack reaches), in the Unicode
+subtables and in a Windows symbol subtable. The Unicode subtables also map the Windows-1252 code
+point of b to the same glyph, so that typing ordinary characters in the face still draws bars.
 """
 
 import argparse
@@ -30,6 +33,8 @@ import layouts as L  # noqa: E402
 VERSION = "1.000"
 VENDOR = "QUOR"
 CP1252_UNDEFINED = {0x81, 0x8D, 0x8F, 0x90, 0x9D}
+# Byte b of a font string is the character U+F000 + b in text.
+FONT_TEXT_BASE = 0xF000
 
 
 def byte_to_unicode(b):
@@ -99,7 +104,7 @@ def name_table(family, description):
 
 def build_barcode_font(family, glyphs_by_byte, captions, out_path):
     order = [".notdef", "space"]
-    cmap = {0x20: "space"}
+    cmap = {0x20: "space", FONT_TEXT_BASE + 0x20: "space"}
     outlines = {}
     metrics = {}
 
@@ -114,7 +119,7 @@ def build_barcode_font(family, glyphs_by_byte, captions, out_path):
     for b in sorted(glyphs_by_byte):
         g = glyphs_by_byte[b]
         code_point = byte_to_unicode(b)
-        name = "uni%04X" % code_point
+        name = "uniF%03X" % b
         pen = TTGlyphPen(None)
         for rect in g.bars:
             draw_rect(pen, *rect)
@@ -126,6 +131,7 @@ def build_barcode_font(family, glyphs_by_byte, captions, out_path):
         outlines[name] = pen.glyph()
         metrics[name] = g.advance
         cmap[code_point] = name
+        cmap[FONT_TEXT_BASE + b] = name
 
     fb = FontBuilder(L.UNITS_PER_EM, isTTF=True)
     fb.setupGlyphOrder(order)
@@ -156,20 +162,16 @@ def build_barcode_font(family, glyphs_by_byte, captions, out_path):
 
 
 def add_symbol_cmap(font, cmap):
-    """Adds a Windows symbol subtable (0xF000 + byte) next to the Unicode ones.
+    """Adds a Windows symbol subtable next to the Unicode ones, with the same mappings.
 
-    Text stacks treat a font with a symbol subtable as a symbol font: they then keep characters
-    they would otherwise hide, such as U+00AD (byte 173, a bar pattern in several layouts)."""
-    by_byte = {}
-    for b in range(256):
-        if b in CP1252_UNDEFINED:
-            continue
-        name = cmap.get(byte_to_unicode(b))
-        if name is not None:
-            by_byte[0xF000 + b] = name
+    HarfBuzz (and with it Pango, LibreOffice and the browsers) looks characters up in the symbol
+    subtable only, whenever a font has one; fontconfig, and so Pango's choice of font, reads the
+    Unicode subtable only. Both therefore hold the private-use form U+F000 + byte, and the symbol
+    subtable keeps the Windows-1252 code points too, including those above U+00FF (bytes 128 to 159)
+    that the symbol subtable of a Windows symbol font would lack."""
     sub = cmap_format_4(4)
     sub.platformID, sub.platEncID, sub.language = 3, 0, 0
-    sub.cmap = by_byte
+    sub.cmap = dict(cmap)
     font["cmap"].tables.append(sub)
     font["cmap"].tables.sort(key=lambda t: (t.platformID, t.platEncID, t.language))
 
@@ -239,9 +241,42 @@ def output_files(prefix):
     return files
 
 
+STYLE_SHEET = "quorbar-fonts.css"
+
+
+def web_files(prefix):
+    """The WOFF2 file of every face, then the style sheet."""
+    return [os.path.splitext(f)[0] + ".woff2" for f in output_files(prefix)] + [STYLE_SHEET]
+
+
+def write_web_fonts(font_paths, out_dir):
+    """WOFF2 files of the fonts (fontTools with the brotli module) and one @font-face rule each.
+
+    The rules name the WOFF2 file beside the style sheet; the family names are those of the TrueType
+    files, so a page sets the same names as any other program."""
+    os.makedirs(out_dir, exist_ok=True)
+    rules = ["/* The Quorbar bar code and caption faces as web fonts. Set a font string in a face as text,\n"
+             "   each byte b as the character U+F000 + b (quorbar translate --text), with\n"
+             "   font-kerning: none and letter-spacing: 0, and white-space: pre so nothing wraps. */\n"]
+    for path in font_paths:
+        font = TTFont(path)
+        family = font["name"].getDebugName(1)
+        woff2 = os.path.splitext(os.path.basename(path))[0] + ".woff2"
+        font.flavor = "woff2"
+        font.save(os.path.join(out_dir, woff2 + ".part"))
+        os.replace(os.path.join(out_dir, woff2 + ".part"), os.path.join(out_dir, woff2))
+        rules.append('@font-face {\n  font-family: "%s";\n  src: url("%s") format("woff2");\n'
+                     '  font-display: block;\n}\n' % (family, woff2))
+    css = os.path.join(out_dir, STYLE_SHEET)
+    with open(css + ".part", "w", encoding="utf-8") as f:
+        f.write("\n".join(rules))
+    os.replace(css + ".part", css)
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, help="folder that receives the font files")
+    parser.add_argument("--web", help="folder that receives the WOFF2 files and the style sheet")
     parser.add_argument("--prefix", default="QUOR ", help="family name prefix (default 'QUOR ')")
     parser.add_argument("--ocr-a", default="/usr/share/fonts/truetype/ocr-a/OCRA.ttf")
     parser.add_argument("--ocr-b", default="/usr/share/fonts/opentype/ocr-b/OCRB.otf")
@@ -265,6 +300,9 @@ def main(argv=None):
         os.replace(path + ".part", path)
         written.append(path)
     print("wrote %d fonts to %s" % (len(written), args.out))
+    if args.web:
+        write_web_fonts(written, args.web)
+        print("wrote %d web fonts and %s to %s" % (len(written), STYLE_SHEET, args.web))
     return 0
 
 

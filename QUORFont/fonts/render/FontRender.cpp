@@ -1,6 +1,6 @@
 #include "quor/FontRender.h"
 
-#include "quor/Win1252.h"
+#include "quor/FontText.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,7 +12,7 @@
 namespace quor::fonts {
 
 QString fontStringToText(std::string_view bytes) {
-    const std::u32string text = win1252ToUtf32(bytes);
+    const std::u32string text = fontStringToUtf32(bytes);
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 

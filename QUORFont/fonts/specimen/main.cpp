@@ -4,8 +4,14 @@
 //
 //   quor_font_specimen OUTPUT.pdf            several pages, letter size, vector text
 //   quor_font_specimen OUTPUT.png [--dpi N]  one long page, default 200 dpi
+//   quor_font_specimen OUTPUT.html           a web page that sets the faces as web fonts through
+//                                            quorbar-fonts.css (beside it) in the text form
+//
+// A face that fontconfig substitutes is marked on the sheet and reported on standard error.
 #include "quor/AtomicFile.h"
+#include "quor/FontLookup.h"
 #include "quor/FontRender.h"
+#include "quor/FontText.h"
 #include "quor/TAVO_API.h"
 
 #include <QBuffer>
@@ -18,6 +24,7 @@
 #include <QPdfWriter>
 
 #include <cstdio>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +46,14 @@ struct Row {
     QString text;     // the font string as text, or plain text for caption faces
     double pointSize; // of the sample
 };
+
+// Reports each substituted face once; true when the family is installed.
+bool installed(const QString& family) {
+    static std::set<QString> reported;
+    const auto warning = quor::fonts::substitutionWarning("quor_font_specimen", family.toStdString());
+    if (warning && reported.insert(family).second) std::fprintf(stderr, "%s\n", warning->c_str());
+    return !warning;
+}
 
 std::vector<Row> specimenRows() {
     const std::vector<Sample> linear = {
@@ -67,7 +82,7 @@ std::vector<Row> specimenRows() {
                                   .arg(pointSize)
                                   .arg(QString::fromLatin1(s.what))
                                   .arg(QString::fromStdString(s.value))
-                                  .arg(quor::fonts::familyAvailable(family) ? "" : "  [FONT NOT FOUND]");
+                                  .arg(installed(family) ? "" : "  [FONT NOT FOUND]");
         rows.push_back({family, label, quor::fonts::fontStringToText(t.bytes), pointSize});
     };
     for (const Sample& s : linear)
@@ -80,6 +95,8 @@ std::vector<Row> specimenRows() {
     add({8, "12345-6789", false, "PostNet ZIP+4"}, 0, false, 9);
     const QString letters =
         QStringLiteral("0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
+    for (const char* family : {"QUOR OCR A", "QUOR OCR B", "QUOR MICR"})
+        installed(family);
     rows.push_back({"QUOR OCR A", "QUOR OCR A  12 pt", letters, 12});
     rows.push_back({"QUOR OCR B", "QUOR OCR B  12 pt", letters, 12});
     rows.push_back(
@@ -119,6 +136,29 @@ bool isPdf(const QString& path) {
     return QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0;
 }
 
+// The sample web page: each row in its face at its size, the font strings in the text form.
+QByteArray sampleHtml(const std::vector<Row>& rows) {
+    QString html = QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<title>Quorbar bar code fonts</title>\n"
+        "<link rel=\"stylesheet\" href=\"quorbar-fonts.css\">\n<style>\n"
+        "  body { margin: 0.5in; background: white; color: black; }\n"
+        "  .label { font: 8pt \"DejaVu Sans\", sans-serif; color: #555; margin-top: 1em; }\n"
+        "  /* Bars need exact advances: no kerning, no extra spacing, no line breaks. */\n"
+        "  .code { white-space: pre; line-height: normal; font-kerning: none; letter-spacing: 0;\n"
+        "          word-spacing: 0; font-synthesis: none; padding: 0 0.25in; }\n"
+        "</style>\n</head>\n<body>\n<h1 style=\"font: 14pt sans-serif\">Quorbar bar code fonts</h1>\n");
+    for (const Row& row : rows) {
+        html += QStringLiteral("<div class=\"label\">%1</div>\n").arg(row.label.toHtmlEscaped());
+        html += QStringLiteral("<div class=\"code\" style=\"font-family: '%1'; font-size: %2pt\">%3</div>\n")
+                    .arg(row.family.toHtmlEscaped())
+                    .arg(row.pointSize)
+                    .arg(row.text.toHtmlEscaped());
+    }
+    html += QStringLiteral("</body>\n</html>\n");
+    return html.toUtf8();
+}
+
 // Both formats are made in memory and written through the toolkit's one file writer: whole or not at
 // all, with the system's reason when the file cannot be written.
 int publish(const QString& path, const QByteArray& bytes) {
@@ -134,6 +174,8 @@ int publish(const QString& path, const QByteArray& bytes) {
 
 int writeSpecimen(const QString& path, int dpi) {
     const std::vector<Row> rows = specimenRows();
+    if (QFileInfo(path).suffix().compare("html", Qt::CaseInsensitive) == 0)
+        return publish(path, sampleHtml(rows));
     if (isPdf(path)) {
         QByteArray pdf;
         {
@@ -180,7 +222,7 @@ int writeSpecimen(const QString& path, int dpi) {
     return publish(path, png);
 }
 
-constexpr const char* kUsage = "usage: quor_font_specimen OUTPUT.pdf|OUTPUT.png [--dpi N]\n";
+constexpr const char* kUsage = "usage: quor_font_specimen OUTPUT.pdf|OUTPUT.png|OUTPUT.html [--dpi N]\n";
 
 } // namespace
 
@@ -190,7 +232,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.contains("--help") || args.contains("-h")) {
         std::printf("%s\nWrites a specimen sheet of every bar code face and caption face: a PDF of\n"
-                    "letter pages, or one long PNG page (default 200 dpi).\n\n"
+                    "letter pages, one long PNG page (default 200 dpi), or an HTML page set in the fonts.\n\n"
                     "  --dpi N     PNG resolution, 72 to 1200\n  --help      this text\n"
                     "  --version   the program's version\n",
                     kUsage);
@@ -206,8 +248,9 @@ int main(int argc, char** argv) {
     }
     // Never an option taken for a file name, nor a file of a format it does not write.
     if (args[1].startsWith('-') ||
-        !(isPdf(args[1]) || QFileInfo(args[1]).suffix().compare("png", Qt::CaseInsensitive) == 0)) {
-        std::fprintf(stderr, "quor_font_specimen: OUTPUT must be a file name ending in .pdf or .png\n%s",
+        !(isPdf(args[1]) || QFileInfo(args[1]).suffix().compare("png", Qt::CaseInsensitive) == 0 ||
+          QFileInfo(args[1]).suffix().compare("html", Qt::CaseInsensitive) == 0)) {
+        std::fprintf(stderr, "quor_font_specimen: OUTPUT must be a file name ending in .pdf, .png or .html\n%s",
                      kUsage);
         return 2;
     }

@@ -3,18 +3,17 @@
 // print-like resolutions, and the images are read back by zxing-cpp. MSI and PostNet, which no
 // reader decodes, are measured bar by bar against libzint's encoding of the same value.
 #define ZX_USE_UTF8 1
+#include "ScanDecode.h"
 #include "quor/FontRender.h"
 #include "quor/Symbology.h"
 #include "quor/TAVO_API.h"
 #include "quor/testing/Readers.h"
-#include "quor/testing/ZxingHints.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 #include <zint.h>
 
@@ -56,32 +55,6 @@ void PrintTo(const ScanCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-ZXing::BarcodeFormat formatOf(int symbology) {
-    switch (symbology) {
-    case kCode39:
-    case kCode39Standard:
-        return ZXing::BarcodeFormat::Code39;
-    case kI2of5:
-        return ZXing::BarcodeFormat::ITF;
-    case kCodabar:
-        return ZXing::BarcodeFormat::Codabar;
-    case kCode93:
-        return ZXing::BarcodeFormat::Code93;
-    case kUpcA:
-        return ZXing::BarcodeFormat::UPCA;
-    case kUpcE:
-        return ZXing::BarcodeFormat::UPCE;
-    case kEan8:
-        return ZXing::BarcodeFormat::EAN8;
-    case kEan13:
-        return ZXing::BarcodeFormat::EAN13;
-    case kCode128:
-        return ZXing::BarcodeFormat::Code128;
-    default:
-        return ZXing::BarcodeFormat::None;
-    }
-}
-
 // The point size the toolkit sets each symbology in.
 double pointSizeOf(int symbology) {
     switch (symbology) {
@@ -97,32 +70,11 @@ double pointSizeOf(int symbology) {
     }
 }
 
-// zbar, for what zxing-cpp 1.4 does not read: its Codabar reader misses some symbols whose narrow
-// elements fall on fractional pixels (2.5 and 4.5 dots at 300 dpi) that zbar reads correctly.
-std::string decodeWithZbar(const QImage& image) {
-    return quor::readers::zbarRead(grayOf(image), quor::readers::ZbarSymbology::Codabar)
-        .value_or("<no symbol>");
-}
-
 std::string decode(const QImage& image, const ScanCase& c) {
-    quor::readers::ReadOptions options;
-    options.formats = formatOf(c.symbology);
-    options.tryRotate = false;
-    options.validateItfCheck = c.symbology == kI2of5 && c.check;
-    options.fullAscii = c.symbology == kCode39 && !c.check;
-    options.eanAddOn = c.expected.find(' ') != std::string::npos ? ZXing::EanAddOnSymbol::Require
-                                                                 : ZXing::EanAddOnSymbol::Ignore;
-    const ZXing::DecodeHints hints = quor::readers::zxingHints(options);
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                                static_cast<int>(image.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid()) {
-        if (c.symbology == kCodabar) return decodeWithZbar(image);
-        return "<no symbol: " + result.error().msg() + ">";
-    }
-    std::string text = result.text();
-    if (c.symbology == kCode128 && result.symbologyIdentifier() == "]C1") text = "<FNC1>" + text;
-    return text;
+    const quor::fonts::testing::GrayImage view{image.constBits(), image.width(), image.height(),
+                                               static_cast<int>(image.bytesPerLine())};
+    return quor::fonts::testing::decodeSymbol(view, c.symbology, c.check,
+                                              c.expected.find(' ') != std::string::npos);
 }
 
 std::string faceFor(int symbology, int resolution, bool caption) {

@@ -4,7 +4,8 @@
   selfcheck.py FONT_DIR FONTCONFIG_FILE
 
 1. The pattern tables hold what the published tables promise (element counts, widths, parity).
-2. Every face file: family name, Windows-1252 mapping of every byte, and for every glyph byte of
+2. Every face file: family name, the character maps (byte b at U+F000 + b in the Unicode and the
+   symbol subtables, and at its Windows-1252 code point), and for every glyph byte of
    its layout the bars read back from the outlines equal the published pattern of the symbol
    characters that byte must draw (the byte-to-character table is restated here, from the layout
    contract, rather than taken from the builder).
@@ -31,7 +32,7 @@ FONT_CONF = None
 
 def read_bars(font, byte):
     """(advance, [(x0, x1, y0, y1)]) of the rectangles of a glyph, left to right."""
-    name = font.getBestCmap()[ord(bytes([byte]).decode("cp1252"))]
+    name = font.getBestCmap()[0xF000 + byte]
     pen = DecomposingRecordingPen(font.getGlyphSet())
     font.getGlyphSet()[name].draw(pen)
     rects, points = [], []
@@ -123,12 +124,19 @@ class Faces(unittest.TestCase):
         path = os.path.join(FONT_DIR, "QUOR-%s.ttf" % face.replace(" ", "-"))
         font = TTFont(path)
         self.assertEqual(font["name"].getDebugName(1), "QUOR " + face)
-        cmap = font.getBestCmap()
+        unicode_map = font["cmap"].getcmap(3, 1).cmap
+        symbol_map = font["cmap"].getcmap(3, 0).cmap
+        self.assertEqual(font["cmap"].getcmap(0, 3).cmap, unicode_map)
         for b in range(256):
+            pua = unicode_map.get(0xF000 + b)
+            self.assertEqual(symbol_map.get(0xF000 + b), pua, "byte %d" % b)
             if b not in (0x81, 0x8D, 0x8F, 0x90, 0x9D):
                 cp = ord(bytes([b]).decode("cp1252"))
-                sym = font["cmap"].getcmap(3, 0).cmap.get(0xF000 + b)
-                self.assertEqual(sym, cmap.get(cp), "byte %d" % b)
+                self.assertEqual(unicode_map.get(cp), pua, "byte %d" % b)
+                self.assertEqual(symbol_map.get(cp), pua, "byte %d" % b)
+            else:
+                self.assertIsNone(pua, "byte %d is undefined in Windows-1252" % b)
+        self.assertEqual(unicode_map[0xF020], "space")
         return font
 
     def check(self, font, byte, widths, y):

@@ -2,6 +2,7 @@
 #include "quor/LazyLibrary.h"
 #include "quor/RuntimeError.h"
 #include "quor/Symbology.h"
+#include "quor/FontText.h"
 #include "quor/Win1252.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,25 @@ TEST(Win1252, EveryByteRoundTrips) {
     EXPECT_EQ(quor::win1252ToUnicode(0x81), U'\u0081');
     EXPECT_EQ(quor::win1252ToUtf8("\xE8\x80"), "\xC3\xA8\xE2\x82\xAC");
     EXPECT_FALSE(quor::unicodeToWin1252(U'\u0100').has_value());
+}
+
+TEST(FontText, EveryByteIsItsPrivateUseCharacterAndBack) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    const std::u32string wide = quor::fontStringToUtf32(all);
+    const std::string utf8 = quor::fontStringToUtf8(all);
+    ASSERT_EQ(wide.size(), 256u);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(wide[static_cast<std::size_t>(b)], U'\uF000' + static_cast<char32_t>(b));
+    // The UTF-8 is the one any encoder gives for those characters.
+    EXPECT_EQ(quor::fontStringToUtf8(std::string_view("\x00\x41\xAD\xFF", 4)), "\uF000\uF041\uF0AD\uF0FF");
+    EXPECT_EQ(quor::fontStringFromUtf32(wide), all);
+    EXPECT_EQ(quor::fontStringFromUtf8(utf8), all);
+    EXPECT_EQ(quor::fontStringFromUtf8(""), "");
+    for (const char* bad : {"A", "\uF100", "\u00AD", "\xEF\x80", "\xEF\x84\x80", "\xEF\x80\x41"})
+        EXPECT_FALSE(quor::fontStringFromUtf8(bad).has_value()) << bad;
+    EXPECT_FALSE(quor::fontStringFromUtf32(U"\uEFFF").has_value());
 }
 
 TEST(Symbology, ParsedByNameConstantOrCode) {

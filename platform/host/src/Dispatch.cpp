@@ -108,9 +108,14 @@ Variant DispatchTable::invoke(DispId id, InvokeKind kind, std::span<Variant> arg
     }
     case InvokeKind::Method:
         if (!entry.call) throw notSupported();
-        if (const MethodInfo* info = info_.method(id); info && args.size() != info->params.size())
+        if (const MethodInfo* info = info_.method(id); info) {
+            std::size_t required = 0;
+            for (const auto& p : info->params)
+                required += p.optional ? 0 : 1;
+            if (args.size() >= required && args.size() <= info->params.size()) return entry.call(args);
             throw RuntimeError(DispatchErrors::kWrongArguments,
                                "Wrong number of arguments or invalid property assignment");
+        }
         return entry.call(args);
     }
     throw notSupported();

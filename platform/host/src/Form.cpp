@@ -65,10 +65,11 @@ const TypeInfo& containerInfo() {
         t.className = "Form";
         t.progId = "QuorHost.Form";
         t.properties = {
-            {kScaleMode, "ScaleMode", VarType::Int16, "", "1 = twips, 3 = pixels", kNoFlags, false},
+            {kScaleMode, "ScaleMode", VarType::Int16, "", "1 = twips, 3 = pixels, 5 = inches", kNoFlags,
+             false},
             {kFormName, "Name", VarType::String, "", "The form's name", kNoFlags, true},
         };
-        t.methods = {{kRefresh, "Refresh", VarType::Empty, {}, "Repaints the form now", kNoFlags}};
+        t.methods = {{kRefresh, "Refresh", VarType::Empty, {}, "Repaints the form", kNoFlags}};
         return t;
     }();
     return info;
@@ -161,14 +162,16 @@ Form::Form(std::string name, QWidget* parent)
         kScaleMode, [this] { return Variant(scaleMode_); },
         [this](const Variant& v) {
             const auto mode = v.toInt16();
-            if (mode != kScaleTwips && mode != kScalePixels)
-                invalidValue("scale mode " + std::to_string(mode) + " (1 twips and 3 pixels are supported)");
+            if (mode != kScaleTwips && mode != kScalePixels && mode != kScaleInches)
+                invalidValue("scale mode " + std::to_string(mode) +
+                             " (1 twips, 3 pixels and 5 inches are supported)");
             scaleMode_ = mode;
         });
     table_.property(
         kFormName, [this] { return Variant(name_); }, nullptr);
     table_.method(kRefresh, [this](std::span<Variant>) {
-        widget_->repaint();
+        // A control may ask from inside its own paint: the form repaints as soon as that ends.
+        widget_->update();
         return Variant();
     });
 }
@@ -195,13 +198,18 @@ MessageBoxService& Form::messageBoxes() const {
 }
 
 double Form::toScale(int pixels, bool horizontal) const {
+    const double dpi = horizontal ? dpiX(widget_.get()) : dpiY(widget_.get());
     if (scaleMode_ == kScalePixels) return pixels;
-    return pixelsToTwips(pixels, horizontal ? dpiX(widget_.get()) : dpiY(widget_.get()));
+    if (scaleMode_ == kScaleInches) return pixels / dpi;
+    return pixelsToTwips(pixels, dpi);
 }
 
 int Form::fromScale(double length, bool horizontal) const {
+    const double dpi = horizontal ? dpiX(widget_.get()) : dpiY(widget_.get());
+    if (!std::isfinite(length) || std::fabs(length) > 1e9) invalidValue("a length out of range");
     if (scaleMode_ == kScalePixels) return static_cast<int>(std::lround(length));
-    return twipsToPixels(length, horizontal ? dpiX(widget_.get()) : dpiY(widget_.get()));
+    if (scaleMode_ == kScaleInches) return static_cast<int>(std::lround(length * dpi));
+    return twipsToPixels(length, dpi);
 }
 
 std::unique_ptr<Site> Form::makeSite(const SavedControl& saved, bool isNew) {
@@ -211,13 +219,22 @@ std::unique_ptr<Site> Form::makeSite(const SavedControl& saved, bool isNew) {
     QWidget* w = site->control_->widget();
     w->setObjectName(QString::fromStdString(saved.name));
     w->move(twipsToPixels(saved.left, dpiX(widget_.get())), twipsToPixels(saved.top, dpiY(widget_.get())));
-    if (isNew) site->control_->initProperties();
-    if (saved.extentX > 0 || saved.extentY > 0)
-        resizeNow(w, QSize(himetricToPixels(saved.extentX, dpiX(widget_.get())),
-                           himetricToPixels(saved.extentY, dpiY(widget_.get()))));
-    // The control hears of its size now, before it reads its properties.
-    resizeNow(w, w->size());
-    if (!isNew) site->control_->readProperties(saved.bag);
+    const bool sized = saved.extentX > 0 || saved.extentY > 0;
+    const QSize extent(himetricToPixels(saved.extentX, dpiX(widget_.get())),
+                       himetricToPixels(saved.extentY, dpiY(widget_.get())));
+    if (isNew) {
+        site->control_->initProperties();
+        if (sized) resizeNow(w, extent);
+        // A new control hears of its size now.
+        resizeNow(w, w->size());
+        return site;
+    }
+    // A saved control takes its saved size without a resize notification: it would make the control
+    // refresh with its creation values (and size itself to them) before it has read its own. The
+    // control reads its properties into the saved size and refreshes once, at the end of loading.
+    if (sized) w->resize(extent);
+    w->setAttribute(Qt::WA_PendingResizeEvent, false);
+    site->control_->readProperties(saved.bag);
     return site;
 }
 

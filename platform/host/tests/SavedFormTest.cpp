@@ -134,7 +134,7 @@ TEST(SavedForm, WhatCouldNotBeReadBackIsNotWritten) {
         withControl("A.B", "two words", "x"), withControl("A B", "c", "x"),
         withControl("A.B", "c", "end"),       withControl("A.B", "c", "extent"),
         withControl("A.B", "c", "endform"),   withControl("A.B", "c", "-x"),
-        withControl("1A.B", "c", "x"),        withControl("A.B", "1c", "x"),
+        withControl("1A.B", "c", "x"),        withControl("A.B", "1c", "x"),        withControl("A.B", "c", "1 st"),
     };
     for (const auto& form : cases) {
         try {

@@ -1,5 +1,5 @@
 // Setting font strings in the toolkit's bar code fonts with Qt, the way a label or a printer does:
-// the bytes cross into text through Windows-1252, the text is drawn with QPainter in a QFont of the
+// the bytes cross into text in the fonts' text form (quor/FontText.h), the text is drawn with QPainter in a QFont of the
 // face, at a point size on a device of a given resolution.
 #pragma once
 
@@ -11,7 +11,7 @@
 
 namespace quor::fonts {
 
-// The text whose characters reach the glyphs of the font string's bytes.
+// The text whose characters reach the glyphs of the font string's bytes (U+F000 + byte).
 QString fontStringToText(std::string_view bytes);
 
 // A font of a bar code face as bars need it: exact advances (no kerning, no hinting that would

@@ -45,6 +45,7 @@ struct ParamInfo {
     std::string name;
     VarType type;
     std::string typeName; // "Integer"-like display name or the enumeration's name; empty for plain types
+    bool optional = false; // may be left out (only after every required parameter)
 };
 
 struct PropertyInfo {

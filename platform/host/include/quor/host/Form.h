@@ -19,6 +19,7 @@ class Form;
 // Scale modes of a container: how Left, Top, Width and Height of its extenders are measured.
 inline constexpr std::int16_t kScaleTwips = 1;
 inline constexpr std::int16_t kScalePixels = 3;
+inline constexpr std::int16_t kScaleInches = 5;
 
 class Site final : public ControlSite {
   public:
@@ -99,7 +100,7 @@ class Form final : public Dispatch {
     std::vector<Site*> sites();
     void removeAll();
 
-    // The Container object: ScaleMode (1 twips, 3 pixels) and Refresh.
+    // The Container object: ScaleMode (1 twips, 3 pixels, 5 inches) and Refresh.
     const TypeInfo& typeInfo() const override;
     Variant invoke(DispId id, InvokeKind kind, std::span<Variant> args) override;
 

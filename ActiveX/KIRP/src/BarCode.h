@@ -1,0 +1,219 @@
+// BarCode: the drawn bar code control. It keeps the drawing parameters as properties, hands them to
+// the drawing engine (bound by name, "PELO32.DLL") to paint its own window, a caller's surface
+// (Render) or a bitmap or metafile file (WriteFile), sizes itself to the drawn symbol when the
+// container allows it, and reports every failure through ErrNum and ErrDesc.
+#pragma once
+
+#include "quor/RuntimeError.h"
+#include "quor/host/Control.h"
+#include "quor/host/FontObject.h"
+#include "quor/host/PropertyTable.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quor::gdi {
+class WindowSurface;
+}
+
+namespace quor::kirp {
+
+// Dispatch identifiers of _BarCode and __BarCode.
+namespace dispid {
+inline constexpr host::DispId Value = 0x68030015;
+inline constexpr host::DispId CaptionValue = 0x68030014;
+inline constexpr host::DispId ErrDesc = 0x68030013;
+inline constexpr host::DispId ErrNum = 0x68030012;
+inline constexpr host::DispId Alignment = 0x68030011;
+inline constexpr host::DispId Symbology = 0x68030010;
+inline constexpr host::DispId PDF417_Rows = 0x6803003c;
+inline constexpr host::DispId PDF417_Cols = 0x6803003b;
+inline constexpr host::DispId PDF417_ErrLvl = 0x6803003a;
+inline constexpr host::DispId PDF417_Truncate = 0x68030039;
+inline constexpr host::DispId Rotation = 0x6803000f;
+inline constexpr host::DispId UPC_PercentNominal = 0x6803000e;
+inline constexpr host::DispId DrawnWidth = 0x6803000d;
+inline constexpr host::DispId DrawnHeight = 0x6803000c;
+inline constexpr host::DispId BarWidth = 0x6803000b;
+inline constexpr host::DispId BarHeight = 0x6803000a;
+inline constexpr host::DispId UPC_BarHeight = 0x68030009;
+inline constexpr host::DispId Ratio = 0x68030008;
+inline constexpr host::DispId CheckDigit = 0x68030007;
+inline constexpr host::DispId AutoSize = 0x68030006;
+inline constexpr host::DispId CaptionSameAsBC = 0x68030005;
+inline constexpr host::DispId UPC_OverrideHeight = 0x68030004;
+inline constexpr host::DispId Render = 0x60030028;
+inline constexpr host::DispId CaptionFont = 0x68030003;
+inline constexpr host::DispId BackgroundColor = 0x68030002;
+inline constexpr host::DispId BarColor = 0x68030001;
+inline constexpr host::DispId CaptionColor = 0x68030000;
+inline constexpr host::DispId Is_A_UPC = 0x6003002a;
+inline constexpr host::DispId DoesBarSizeApply = 0x6003002b;
+inline constexpr host::DispId DoesRatioApply = 0x6003002c;
+inline constexpr host::DispId DoesChkDigitApply = 0x6003002d;
+inline constexpr host::DispId RefreshNow = 0x6003002e;
+inline constexpr host::DispId RefreshOn = 0x60030030;
+inline constexpr host::DispId RefreshOff = 0x60030031;
+inline constexpr host::DispId GetSymName = 0x60030032;
+inline constexpr host::DispId ShowAboutBox = -552;
+inline constexpr host::DispId WriteFile = 0x60030034;
+inline constexpr host::DispId MaxiCode_Mode = 0x68030038;
+inline constexpr host::DispId MaxiCode_PostalCode = 0x68030037;
+inline constexpr host::DispId MaxiCode_CountryCode = 0x68030036;
+inline constexpr host::DispId MaxiCode_ClassOfService = 0x68030035;
+// Events.
+inline constexpr host::DispId Click = 1;
+inline constexpr host::DispId DblClick = 2;
+inline constexpr host::DispId MouseMove = 3;
+inline constexpr host::DispId MouseDown = 4;
+inline constexpr host::DispId MouseUp = 5;
+inline constexpr host::DispId KeyDown = 6;
+inline constexpr host::DispId KeyPress = 7;
+inline constexpr host::DispId KeyUp = 8;
+inline constexpr host::DispId ErrorEvent = 9;
+} // namespace dispid
+
+const host::TypeInfo& barCodeTypeInfo();
+
+// The caption font of a new control.
+inline constexpr const char* kCaptionFace = "QUOR OCR B";
+inline constexpr double kCaptionSize = 12.0;
+
+// The symbology names GetSymName gives.
+std::string symbologyName(std::int32_t symbology);
+
+class BarCode final : public QWidget, public host::Control {
+    Q_OBJECT
+  public:
+    BarCode(host::ControlSite& site, QWidget* parent);
+    ~BarCode() override;
+
+    // The properties of _BarCode: type information, dispatch, creation values and persistence.
+    static const host::PropertyTable<BarCode>& properties();
+
+    // Dispatch
+    const host::TypeInfo& typeInfo() const override { return barCodeTypeInfo(); }
+    host::Variant invoke(host::DispId id, host::InvokeKind kind, std::span<host::Variant> args) override;
+
+    // Control
+    QWidget* widget() override { return this; }
+    void initProperties() override;
+    void readProperties(const host::PropertyBag& bag) override;
+    void writeProperties(host::PropertyBag& bag) override;
+    host::PropertyPage* createPropertyPage(std::string_view name, QWidget* parent) override;
+    void ambientChanged(std::string_view name) override;
+
+    // The methods (text is UTF-8).
+    bool Is_A_UPC();
+    bool DoesBarSizeApply();
+    bool DoesRatioApply();
+    bool DoesChkDigitApply();
+    std::string GetSymName();
+    void RefreshNow();
+    void RefreshOn() { refreshEnabled_ = true; }
+    void RefreshOff() { refreshEnabled_ = false; }
+    void ShowAboutBox();
+    void Render(std::int32_t hdc, double left = 0, double top = 0);
+    bool WriteFile(const std::string& fileName, std::int16_t type);
+
+    std::int16_t errNum() const { return errNum_; }
+    const std::string& errDesc() const { return errDesc_; }
+    float drawnWidth() const { return drawnWidth_; }
+    float drawnHeight() const { return drawnHeight_; }
+    bool autoSizeSupported() const { return autoSizeSupported_; }
+    bool refreshEnabled() const { return refreshEnabled_; }
+    QTimer* timer() const { return Timer1_; }
+    QWidget* designBorder() const { return shpBack_; }
+    // The handle of the control's own window surface.
+    std::int32_t windowSurface() const { return hdc_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+  private:
+    // Runs body under the routine's error trap: a run-time error ends the routine and lands in
+    // ErrNum and ErrDesc through ErrorLogic. Returns false when the trap caught one.
+    bool trapped(const std::string& routine, const std::function<void()>& body);
+    void ErrorLogic(const std::string& routine, const RuntimeError& error);
+    void Set_ErrDesc(const std::string& text);
+    void Set_ErrNum(std::int16_t number);
+    void InternalRefresh();
+    void CheckContainer();
+    void DrawTheBarCode(std::int32_t hdc, bool bScreen, double left, double top);
+    void engineError(std::int16_t status);
+    bool drawForFile();
+    void WriteBitmapFile(const std::string& fileName);
+    void WriteEnhMetafile(const std::string& fileName);
+    void placeBorder();
+    // The common put: store, notify under the property's notification name, refresh.
+    void storeAndRefresh(host::DispId id, const std::function<void()>& store);
+    void putValue(const host::Variant& v);
+    void putRatio(const host::Variant& v);
+    void putAutoSize(const host::Variant& v);
+    void putCaptionFont(const host::Variant& v);
+    void putReadOnly(const char* property);
+    host::Variant getAutoSize();
+    void raiseMouse(host::DispId id, const char* routine, QMouseEvent* event, Qt::MouseButtons buttons);
+    double toContainerUnits(double pixels, bool horizontal);
+
+    host::ControlSite& site_;
+    host::DispatchTable table_;
+    QTimer* Timer1_;
+    QWidget* shpBack_;
+    std::shared_ptr<gdi::WindowSurface> surface_;
+    std::int32_t hdc_ = 0;
+
+    // The properties' fields; their creation values are in the property table.
+    std::string value_;
+    std::string captionValue_;
+    std::int32_t alignment_ = 0;
+    std::int32_t symbology_ = 0;
+    std::int32_t rotation_ = 0;
+    bool checkDigit_ = false;
+    bool autoSize_ = false;
+    bool captionSameAsBC_ = false;
+    bool upcOverrideHeight_ = false;
+    float upcBarHeight_ = 0;
+    std::int16_t upcPercentNominal_ = 0;
+    float drawnWidth_ = 0;
+    float drawnHeight_ = 0;
+    double barWidth_ = 0;
+    float barHeight_ = 0;
+    float ratio_ = 0;
+    std::int16_t pdf417Rows_ = 0;
+    std::int16_t pdf417Cols_ = 0;
+    std::int16_t pdf417ErrLvl_ = 0;
+    bool pdf417Truncate_ = false;
+    std::int16_t maxiCodeMode_ = 0;
+    std::string maxiCodePostalCode_;
+    std::string maxiCodeCountryCode_;
+    std::string maxiCodeClassOfService_;
+    std::shared_ptr<host::FontObject> captionFont_;
+    std::int32_t barColor_ = 0;
+    std::int32_t backgroundColor_ = 0;
+    std::int32_t captionColor_ = 0;
+    std::string errDesc_;
+    std::int16_t errNum_ = 0;
+
+    bool containerChecked_ = false;
+    bool autoSizeSupported_ = false;
+    bool refreshEnabled_ = true;
+    bool resized_ = false;
+    bool inErrorLogic_ = false;
+    bool afterDoubleClick_ = false;
+};
+
+} // namespace quor::kirp
