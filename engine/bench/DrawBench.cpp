@@ -27,17 +27,21 @@ struct Symbol {
     float barWidth;        // mils (UPC family: percent of nominal)
     double moduleMils;     // the module both sides draw
     bool caption;          // human-readable text on both sides
+    float barHeightMils;   // the engine's bar height (PDF417: 1 mil gives rows of 3 modules, as libzint's)
+    float zintHeight;      // libzint's bar height in modules (0: its default), the engine's bar height
 };
 
 const Symbol kSymbols[] = {
-    {"Code128", 11, BARCODE_CODE128, "Quorbar 128 / 0123456789", "Quorbar 128 / 0123456789", 10, 10, true},
-    {"Ean13AddOn", 10, BARCODE_EANX, "40063813339312345", "400638133393+12345", 100, 13, true},
+    {"Code128", 11, BARCODE_CODE128, "Quorbar 128 / 0123456789", "Quorbar 128 / 0123456789", 10, 10, true,
+     500, 50},
+    {"Ean13AddOn", 10, BARCODE_EANX, "40063813339312345", "400638133393+12345", 100, 13, true, 898,
+     898.0f / 13},
     {"Pdf417", 13, BARCODE_PDF417,
      "PDF417 benchmark: the quick brown fox jumps over the lazy dog 0123456789 ABCDEFGHIJKLMNOP",
      "PDF417 benchmark: the quick brown fox jumps over the lazy dog 0123456789 ABCDEFGHIJKLMNOP", 10, 10,
-     false},
+     false, 1, 0},
     {"DataMatrix", 15, BARCODE_DATAMATRIX, "Data Matrix benchmark 0123456789 abcdefghijklmnop",
-     "Data Matrix benchmark 0123456789 abcdefghijklmnop", 20, 20, false},
+     "Data Matrix benchmark 0123456789 abcdefghijklmnop", 20, 20, false, 500, 0},
 };
 
 // `paint` false: a surface without a bitmap, so the run measures encoding and layout alone.
@@ -48,9 +52,10 @@ void engineDraw(benchmark::State& state, const Symbol& s, bool caption, bool pai
     p.caption = s.value.c_str();
     p.fontFace = "DejaVu Sans";
     p.barWidth = s.barWidth;
+    p.barHeight = s.barHeightMils;
     p.upcAutoHeight = 1.0f;
     p.alignment = caption ? PELO32_ALIGN_BELOW_CENTER : PELO32_ALIGN_NONE;
-    auto surface = gdi::MemorySurface::create(kDpi, kDpi);
+    auto surface = gdi::MemorySurface::create(kDpi, kDpi, 24); // libzint's buffer is 24-bit too
     const auto handle = gdi::registerSurface(surface);
     BC_DrawParams probe = p;
     if (api::drawBySymbology(handle, probe) != 0) {
@@ -79,6 +84,7 @@ void zintBuffer(benchmark::State& state, const Symbol& s, bool caption) {
         z->symbology = s.zintSymbology;
         z->scale = static_cast<float>(moduleDots / 2.0);
         z->show_hrt = caption ? 1 : 0;
+        if (s.zintHeight > 0) z->height = s.zintHeight;
         z->output_options |= BARCODE_QUIET_ZONES;
         if (s.zintSymbology == BARCODE_DATAMATRIX) z->option_3 = DM_SQUARE;
         const int rc =

@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& g : l.rings)
         if (!inside(g.bounds.left, g.bounds.top, l) || !inside(g.bounds.right, g.bounds.bottom, l))
             __builtin_trap();
-    if (l.caption) {
-        const auto& c = l.caption->cell;
+    for (const auto& caption : l.captions) {
+        const auto& c = caption.cell;
         if (c.left < 0 || c.top < 0 || c.right > l.width || c.bottom > l.height) __builtin_trap();
     }
     return 0;

@@ -4,6 +4,7 @@
 
 #include "Code128Glyphs.h"
 #include "Encoders.h"
+#include "UpcEanPatterns.h"
 
 #include "quor/BC_Errors.h"
 #include "quor/Symbology.h"
@@ -209,15 +210,63 @@ const LinearForm& linearForm(Symbology s) {
                          [s](const LinearForm& f) { return f.symbology == s; });
 }
 
-// libzint's input for a checked UPC/EAN value: the main digits (UPC-E re-derived when the check flag
-// asks for it) and the add-on after a plus.
-std::int32_t upcEanForZint(const EncodeRequest& rq, const LinearForm& form, std::string& data, Quiet& quiet) {
+// UPC-E: the six symbol characters (modules 3 to 44, after the start guard) of `digits`, each of the
+// parity the check digit chooses, written over libzint's.
+void drawUpcEDigits(zint_symbol& z, std::string_view digits, int check) {
+    const int row = z.rows - 1;
+    const auto parity = upcean::kUpcEParity[static_cast<std::size_t>(check)];
+    for (std::size_t i = 0; i < 6; ++i) {
+        const auto d = static_cast<std::size_t>(digits[i] - '0');
+        const auto pattern = parity[i] == 'E' ? upcean::kEven[d] : upcean::kOdd[d];
+        for (std::size_t k = 0; k < 7; ++k) {
+            const auto column = 3 + 7 * static_cast<int>(i) + static_cast<int>(k);
+            auto& byte = z.encoded_data[row][column / 8];
+            const auto bit = static_cast<unsigned char>(1u << (column % 8));
+            byte = static_cast<unsigned char>(pattern[k] == '1' ? (byte | bit) : (byte & ~bit));
+        }
+    }
+}
+
+// The human-readable digits libzint worked out (check digit included, the add-on after a '+'), and
+// where the add-on begins: its first bar after the main symbol.
+RetailDigits retailDigits(int symbology, std::string_view text, const Symbol& symbol) {
+    RetailDigits r;
+    r.symbology = symbology;
+    const auto plus = text.find('+');
+    r.digits.assign(text.substr(0, plus));
+    if (plus != std::string_view::npos) r.addOn.assign(text.substr(plus + 1));
+    r.mainModules = symbology == codeOf(Symbology::UPCE)      ? 51
+                    : symbology == codeOf(Symbology::EanJan8) ? 67
+                                                              : 95;
+    int module = 0;
+    for (const auto& e : symbol.elements) {
+        if (e.bar && module >= r.mainModules) {
+            r.addOnStart = module;
+            break;
+        }
+        module += e.modules;
+    }
+    return r;
+}
+
+// libzint's input for a checked UPC/EAN value: the main digits and the add-on after a plus.
+// UPC-E follows the translation library's rule: with the check flag the six digits are re-derived
+// canonically; without it they are drawn as given (`upcEDigits`), even when they are not the canonical
+// zero suppression of their UPC-A number (120453 for 120450), which libzint refuses. libzint then
+// encodes the canonical form, which has the same UPC-A number and so the same check digit and parity,
+// and the given digits replace its six symbol characters.
+std::int32_t upcEanForZint(const EncodeRequest& rq, const LinearForm& form, std::string& data, Quiet& quiet,
+                           std::string& upcEDigits) {
     const std::string_view v = rq.value;
     const std::size_t base = tavo::upcEanMainDigits(form.upcEan);
     std::string main(v.substr(0, base));
     const std::string_view addOn = v.substr(base);
-    if (form.upcEan == tavo::UpcEanKind::UpcE && rq.checkDigit)
-        if (const auto rc = tavo::canonicalUpcE(main, main); rc != 0) return rc;
+    if (form.upcEan == tavo::UpcEanKind::UpcE) {
+        std::string canonical;
+        if (const auto rc = tavo::canonicalUpcE(main, canonical); rc != 0) return rc;
+        upcEDigits = rq.checkDigit ? canonical : main;
+        main = canonical;
+    }
     data = addOn.empty() ? main : main + "+" + std::string(addOn);
     if (!addOn.empty()) quiet.right = 5;
     return 0;
@@ -234,8 +283,9 @@ std::int32_t encodeLinear(const EncodeRequest& rq, const tavo::GlyphString& glyp
     int option2 = info.check == CheckFlag::Appends && rq.checkDigit ? 1 : 0;
     if (info.check == CheckFlag::AppendsSecond) option2 = rq.checkDigit ? 2 : 1;
 
+    std::string upcEDigits; // UPC-E: the six digits to draw
     if (info.upcEan()) {
-        if (const auto rc = upcEanForZint(rq, form, data, quiet); rc != 0) return rc;
+        if (const auto rc = upcEanForZint(rq, form, data, quiet, upcEDigits); rc != 0) return rc;
     } else if (info.id() == Symbology::Codabar) {
         data = codabarForZint(v);
     } else if (info.id() == Symbology::Code128) {
@@ -246,9 +296,15 @@ std::int32_t encodeLinear(const EncodeRequest& rq, const tavo::GlyphString& glyp
     auto z = newZint(form.zint);
     z->option_2 = option2;
     if (const auto rc = runZint(rq.symbology, *z, data); rc != 0) return rc;
+    std::string text(reinterpret_cast<const char*>(z->text));
+    if (!upcEDigits.empty() && text.size() >= 8) {
+        drawUpcEDigits(*z, upcEDigits, text[7] - '0');
+        text.replace(1, 6, upcEDigits);
+    }
     readLinear(*z, info.twoWidth(), symbol);
     symbol.quietLeft = quiet.left;
     symbol.quietRight = quiet.right;
+    if (info.upcEan()) symbol.retail = retailDigits(rq.symbology, text, symbol);
     return 0;
 }
 

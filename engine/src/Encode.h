@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ struct Element {
     int modules = 1;
 };
 
+// The human-readable digits of a UPC/EAN symbol and where its parts lie, in modules from the first bar.
+struct RetailDigits {
+    int symbology = 0;   // 6 UPC-A, 7 UPC-E, 9 EAN-8, 10 EAN-13
+    std::string digits;  // the main symbol's digits with the check digit (UPC-E: number system, six, check)
+    std::string addOn;   // the 2 or 5 add-on digits, or empty
+    int mainModules = 0; // the main symbol's width (95, 51, 67)
+    int addOnStart = 0;  // the add-on's first module (after the gap), when there is one
+};
+
 struct Symbol {
     Shape shape = Shape::Linear;
     bool twoWidth = false;
@@ -33,7 +43,8 @@ struct Symbol {
     std::vector<bool> tallBars; // PostNet: one entry per bar
     int rows = 0;               // Matrix, MaxiCode
     int columns = 0;
-    std::vector<std::uint8_t> modules; // Matrix, MaxiCode: rows x columns, 1 = dark
+    std::vector<std::uint8_t> modules;  // Matrix, MaxiCode: rows x columns, 1 = dark
+    std::optional<RetailDigits> retail; // UPC/EAN: what the standard human-readable layout needs
 };
 
 struct Pdf417Options {

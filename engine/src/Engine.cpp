@@ -55,6 +55,19 @@ double upcNominalHeightMils(Symbology symbology) {
     }
 }
 
+// The wide bar in dots: the fewest whole dots that keep the ratio of the drawn widths at or above both
+// the ratio asked for and the least the symbology's standard admits for the narrow width drawn (Code 39
+// and Interleaved 2 of 5: 2.2 below 20 mils, 0.5 mm; 2.0 otherwise). Rounding up by less than one dot
+// never takes it beyond 3.0, the largest ratio asked or admitted.
+int wideDots(Symbology symbology, int narrowDots, int dpiAlong, int ratioTenths) {
+    const double narrowMils = narrowDots * 1000.0 / dpiAlong;
+    const bool code39Or25 = symbology == Symbology::Code39 || symbology == Symbology::Code39Standard ||
+                            symbology == Symbology::Inter2of5;
+    const double standardLeast = code39Or25 && narrowMils < 20.0 ? 2.2 : 2.0;
+    const double ratio = std::max(ratioTenths / 10.0, standardLeast);
+    return std::max(narrowDots + 1, static_cast<int>(std::ceil(narrowDots * ratio - 1e-9)));
+}
+
 int toDots(double mils, int dpi) {
     return std::max(1, static_cast<int>(std::lround(mils * dpi / 1000.0)));
 }
@@ -78,9 +91,13 @@ void paint(gdi::Surface& surface, const Layout& l, int rotation, int ox, int oy,
            bool& captionDrawn) {
     const int w = l.width, h = l.height;
     const auto bar = color(p.barColor), background = color(p.backgroundColor);
-    surface.fillRect(turnRect(gdi::Rect{0, 0, w, h}, w, h, rotation, ox, oy), background);
+    // The background and the bars in one batch: a memory surface paints each band of rows once.
+    std::vector<gdi::Fill> fills;
+    fills.reserve(l.bars.size() + 1);
+    fills.push_back({turnRect(gdi::Rect{0, 0, w, h}, w, h, rotation, ox, oy), background});
     for (const auto& r : l.bars)
-        surface.fillRect(turnRect(r, w, h, rotation, ox, oy), bar);
+        fills.push_back({turnRect(r, w, h, rotation, ox, oy), bar});
+    surface.fillRects(fills);
     for (const auto& hex : l.hexagons) {
         std::array<gdi::PointF, 6> turned;
         for (std::size_t k = 0; k < hex.size(); ++k)
@@ -95,14 +112,23 @@ void paint(gdi::Surface& surface, const Layout& l, int rotation, int ox, int oy,
             ring.dark ? bar : background);
     }
     captionDrawn = true;
-    if (l.caption) {
-        auto font = l.caption->font;
+    for (const auto& caption : l.captions) {
+        auto font = caption.font;
         font.escapement = 900 * rotation;
-        const auto& c = l.caption->cell;
+        const auto& c = caption.cell;
         const auto at =
             turnPoint({static_cast<double>(c.left), static_cast<double>(c.top)}, w, h, rotation, ox, oy);
-        captionDrawn = surface.drawText(font, at, l.caption->text, color(p.captionColor));
+        captionDrawn = surface.drawText(font, at, caption.text, color(p.captionColor)) && captionDrawn;
     }
+}
+
+// The face of the UPC/EAN digits: the toolkit's own OCR-B when it is installed, else the system's.
+const std::string& retailFace() {
+    static const std::string face = [] {
+        const std::string own = "QUOR OCR B";
+        return gdi::resolvedFontFamily(own) == own ? own : std::string("OCR B");
+    }();
+    return face;
 }
 
 // The record's constant words and rotation.
@@ -176,9 +202,7 @@ std::int32_t resolveDimensions(const BC_DrawParams& p, const SymbologyInfo& info
         return rc;
     }
     if (moduleMils > 0) dims.narrow = toDots(moduleMils, dpiAlong);
-    // The wide bar: the dot count nearest the ratio asked for, and always wider than the narrow bar.
-    if (info.twoWidth())
-        dims.wide = std::max(dims.narrow + 1, static_cast<int>(std::lround(dims.narrow * (p.ratio / 10.0))));
+    if (info.twoWidth()) dims.wide = wideDots(info.id(), dims.narrow, dpiAlong, p.ratio);
     dims.squareModules = info.id() == Symbology::DataMatrix;
     return 0;
 }
@@ -247,7 +271,19 @@ std::int32_t draw(const Request& rq) {
     Symbol symbol;
     if (const auto rc = encode(rq, symbol); rc != 0) return rc;
     std::optional<CaptionRequest> caption;
-    if (const auto rc = captionRequest(*p, *info, caption); rc != 0) return rc;
+    dims.fontDpi = surface->dpiY();
+    if (symbol.retail) {
+        // UPC/EAN: the standard digits in OCR-B, sized from the module; the caption's text, face, size
+        // and style do not apply, and alignment 0 leaves the digits out.
+        if (p->alignment != 0) {
+            CaptionRequest c;
+            c.font.face = retailFace();
+            c.alignment = p->alignment;
+            caption = std::move(c);
+        }
+    } else if (const auto rc = captionRequest(*p, *info, caption); rc != 0) {
+        return rc;
+    }
     Layout layout;
     const MeasureText measure = [&](const gdi::FontSpec& font, const std::string& s) {
         return surface->measureText(font, s);

@@ -157,6 +157,8 @@ std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims,
                           const std::optional<CaptionRequest>& caption, const MeasureText& measure,
                           Layout& layout) {
     layout = Layout{};
+    if (symbol.retail && caption && caption->alignment != 0)
+        return layoutRetail(symbol, dims, caption->font.face, measure, layout);
     Body body;
     switch (symbol.shape) {
     case Shape::Linear:
@@ -202,7 +204,8 @@ std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims,
     layout.width = std::max(body.width + dx, cx + tw);
     layout.height = body.height + th;
     const int cy = above ? 0 : body.height;
-    layout.caption = Layout::Caption{caption->font, caption->text, gdi::Rect{cx, cy, cx + tw, cy + th}};
+    layout.captions.push_back(
+        Layout::Caption{caption->font, caption->text, gdi::Rect{cx, cy, cx + tw, cy + th}});
     return 0;
 }
 

@@ -29,6 +29,7 @@ struct Dimensions {
     int postNetShort = 1;
     int postNetQuiet = 1;
     bool squareModules = false; // Data Matrix: module height = width
+    int fontDpi = 96;           // the surface's vertical resolution, which turns font points into dots
 };
 
 struct CaptionRequest {
@@ -55,7 +56,7 @@ struct Layout {
         std::string text;
         gdi::Rect cell; // the text cell, unturned
     };
-    std::optional<Caption> caption;
+    std::vector<Caption> captions; // the caption, or the human-readable digits of a UPC/EAN symbol
 };
 
 // The extent of a caption text in dots, or nothing when the surface cannot use the font.
@@ -71,6 +72,12 @@ inline constexpr int kMaxExtentDots = 1 << 24;
 std::int32_t layoutSymbol(const Symbol& symbol, const Dimensions& dims,
                           const std::optional<CaptionRequest>& caption, const MeasureText& measure,
                           Layout& layout);
+
+// A UPC/EAN symbol in the standard layout (RetailLayout.cpp): guard bars reaching below the data bars,
+// the digits set in `face` (its size is worked out here from the module) under their halves, the
+// outer digits in smaller type, add-on digits above the add-on. 32524 when the face cannot be used.
+std::int32_t layoutRetail(const Symbol& symbol, const Dimensions& dims, const std::string& face,
+                          const MeasureText& measure, Layout& layout);
 
 // A rectangle of the unturned layout on the device: turned counter-clockwise by `rotation` quarter turns
 // within the extent, then moved to the origin.

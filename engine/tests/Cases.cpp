@@ -62,6 +62,16 @@ std::vector<DecodeCase> decodeCases() {
          std::string("0123450") + gtinCheck("01200000345"),
          {},
          100},
+        // Not the canonical zero suppression of its UPC-A number (that is 120450): drawn as given, as
+        // the font road prints it.
+        {"UpcENonCanonical",
+         7,
+         "120453",
+         false,
+         BarcodeFormat::UPCE,
+         std::string("0120453") + gtinCheck("01200000045"),
+         {},
+         100},
         {"UpcEAddOn5",
          7,
          "12345012345",

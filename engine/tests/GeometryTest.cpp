@@ -162,10 +162,47 @@ TEST(Geometry, NarrowAndWideBarsAreEvenAndKeepTheRatioAtEveryResolution) {
                     const int narrow = *widths.begin(), wide = *widths.rbegin();
                     EXPECT_EQ(narrow, std::max(1, static_cast<int>(std::lround(13.0 * dpi / 1000.0))))
                         << what;
-                    EXPECT_LE(std::abs(wide - narrow * ratio / 10.0), 1.0) << what;
+                    // Never below the ratio asked, nor below 2.2 for Code 39 and Interleaved 2 of
+                    // 5 narrower than 20 mils; less than a dot above what those ask.
+                    const bool code39Or25 = s.symbology == PELO32_SYM_CODE39STANDARD ||
+                                            s.symbology == PELO32_SYM_CODE39 ||
+                                            s.symbology == PELO32_SYM_INTER2OF5;
+                    const double least =
+                        std::max(ratio / 10.0, code39Or25 && narrow * 1000.0 / dpi < 20 ? 2.2 : 2.0);
+                    EXPECT_GE(wide, narrow * least - 1e-9) << what;
+                    EXPECT_LT(wide, narrow * least + 1.0) << what;
+                    EXPECT_LE(wide, 3 * narrow) << what;
                 }
             }
         }
+    }
+}
+
+TEST(Geometry, WideBarsKeepTheRatioAskedAndTheStandardsLeast) {
+    // 13.4 mils at 150 dpi is 2 dots: a wide bar of 4 would give 2.0, below the 2.2 asked; at 203 dpi
+    // ratio 2.0 asked of a 13-mil Code 39 still gets the 2.2 its standard requires below 20 mils.
+    struct Case {
+        int symbology;
+        float barWidth;
+        int dpi, ratio;
+        int narrow, wide;
+    };
+    for (const auto& c : {Case{PELO32_SYM_CODE39STANDARD, 13.4f, 150, 22, 2, 5},
+                          Case{PELO32_SYM_INTER2OF5, 13.4f, 150, 20, 2, 5},
+                          Case{PELO32_SYM_CODE39STANDARD, 25.0f, 200, 20, 5, 10},
+                          Case{PELO32_SYM_CODABAR, 13.4f, 150, 20, 2, 4},
+                          Case{PELO32_SYM_CODE39STANDARD, 10.0f, 300, 30, 3, 9}}) {
+        auto p = params(c.symbology, c.symbology == PELO32_SYM_CODABAR ? "A12B" : "12");
+        p.barWidth = c.barWidth;
+        p.ratio = c.ratio;
+        const auto d = drawOnCanvas(p, c.dpi);
+        ASSERT_EQ(d.code, 0);
+        std::set<int> widths;
+        for (const auto& r : barsAndSpaces(runsAlong(d, d.top + 2, false, 0)))
+            widths.insert(r.length);
+        ASSERT_EQ(widths.size(), 2u);
+        EXPECT_EQ(*widths.begin(), c.narrow) << c.symbology << " " << c.barWidth;
+        EXPECT_EQ(*widths.rbegin(), c.wide) << c.symbology << " " << c.barWidth;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Layout.h"
 #include "Encode.h"
 #include "Encoders.h"
+#include "UpcEanPatterns.h"
 
 #include "quor/BC_Errors.h"
 #include "quor/Symbology.h"
@@ -26,6 +27,42 @@ TEST(Encoding, UpcECanonicalCompressionFollowsTheZeroSuppressionRules) {
         std::string canonical;
         EXPECT_EQ(tavo::canonicalUpcE(c.in, canonical), 0) << c.in;
         EXPECT_EQ(canonical, c.out) << c.in;
+    }
+}
+
+TEST(Encoding, UpcEBarsAreTheOnesTheFontRoadPrints) {
+    // The translation library's glyphs name each of the six digits and its parity (odd '0'-'9', even
+    // 'a'-'j'); the engine's symbol characters must be those digits' published patterns, whether the
+    // value is the canonical zero suppression or not, with and without the check flag.
+    for (const char* value : {"120453", "123450", "000100", "123457", "999994", "12045312"}) {
+        for (bool check : {false, true}) {
+            tavo::GlyphString glyphs;
+            ASSERT_EQ(tavo::encodeValue(7, value, check, glyphs), 0) << value;
+            const std::string_view t = glyphs.view();
+            std::string expected = "101";
+            for (std::size_t i = 2; i < 8; ++i) {
+                const char g = t[i];
+                expected += g >= 'a' && g <= 'j' ? upcean::kEven[static_cast<std::size_t>(g - 'a')]
+                                                 : upcean::kOdd[static_cast<std::size_t>(g - '0')];
+            }
+            expected += "010101";
+            EncodeRequest rq;
+            rq.symbology = 7;
+            rq.value = value;
+            rq.checkDigit = check;
+            Symbol s;
+            ASSERT_EQ(encodeSymbol(rq, s), 0) << value;
+            std::string modules;
+            for (const auto& e : s.elements)
+                modules.append(static_cast<std::size_t>(e.modules), e.bar ? '1' : '0');
+            EXPECT_EQ(modules.substr(0, 51), expected) << value << (check ? " with check" : "");
+            ASSERT_TRUE(s.retail);
+            std::string six = std::string(value).substr(0, 6); // the human-readable digits follow the bars
+            if (check) {
+                ASSERT_EQ(tavo::canonicalUpcE(std::string(six), six), 0);
+            }
+            EXPECT_EQ(s.retail->digits.substr(1, 6), six) << value;
+        }
     }
 }
 

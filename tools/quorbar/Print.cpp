@@ -61,3 +61,13 @@ int runPrint(Args args, std::ostream& out, std::ostream& err) {
 }
 
 } // namespace quorbar
+
+// The entries the command line binds when it loads this module for 'quorbar print'.
+extern "C" __attribute__((visibility("default"))) int
+quorbar_print_run(const std::string_view* args, std::size_t count, std::ostream* out, std::ostream* err) {
+    return quorbar::runPrint(quorbar::Args(args, count), *out, *err);
+}
+
+extern "C" __attribute__((visibility("default"))) void quorbar_print_help(std::ostream* out) {
+    quorbar::helpPrint(*out);
+}

@@ -80,6 +80,21 @@ std::optional<std::string> toSingleByte(std::string_view utf8, bool escapes, std
     return out;
 }
 
+std::optional<std::string> withoutNul(std::string value, int symbology, std::string_view what,
+                                      std::string& why) {
+    const auto at = value.find('\0');
+    if (at == std::string::npos) return value;
+    if (symbology == 11) {
+        for (auto& c : value)
+            if (c == '\0') c = '\xC7';
+        return value;
+    }
+    why = std::string(what) + " holds a NUL byte (\\x00) at offset " + std::to_string(at) + ", which " +
+          (symbology == 0 ? std::string("cannot be carried") : "this symbology cannot carry") +
+          " (Code 128 carries NUL as \\xC7)";
+    return std::nullopt;
+}
+
 std::string hexBytes(std::string_view bytes) {
     std::string out;
     char cell[4];

@@ -131,7 +131,12 @@ int runTranslate(Args args, std::ostream& out, std::ostream& err) {
         err << "quorbar translate: " << why << '\n';
         return kExitUsage;
     }
-    r.value = *value;
+    const auto carried = withoutNul(*value, r.symbology, "VALUE", why);
+    if (!carried) {
+        err << "quorbar translate: " << why << '\n';
+        return kExitUsage;
+    }
+    r.value = *carried;
     r.check = opts.flag("check");
     r.caption = opts.flag("caption");
     r.textOnly = opts.flag("text");

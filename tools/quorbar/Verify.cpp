@@ -75,3 +75,13 @@ int runVerify(Args args, std::ostream& out, std::ostream& err) {
 }
 
 } // namespace quorbar
+
+// The entries the command line binds when it loads this module for 'quorbar verify'.
+extern "C" __attribute__((visibility("default"))) int
+quorbar_verify_run(const std::string_view* args, std::size_t count, std::ostream* out, std::ostream* err) {
+    return quorbar::runVerify(quorbar::Args(args, count), *out, *err);
+}
+
+extern "C" __attribute__((visibility("default"))) void quorbar_verify_help(std::ostream* out) {
+    quorbar::helpVerify(*out);
+}

@@ -14,9 +14,15 @@
 #include "quor/TAVO_API.h"
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iostream>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace quorbar {
 namespace {
@@ -86,20 +92,28 @@ void helpDrawOptions(std::ostream& out) {
            "  --maxi-postal TEXT   MaxiCode postal code (modes 2 and 3)\n"
            "  --maxi-country NNN   MaxiCode country code (default 840)\n"
            "  --maxi-service NNN   MaxiCode class of service (default 000)\n"
-           "  --escapes            VALUE may hold \\xNN for any byte and \\\\ for a backslash\n\n"
+           "  --escapes            VALUE may hold \\xNN for any byte and \\\\ for a backslash\n"
+           "\n"
            "Whole numbers must fit 32 bits and other numbers lie within -1000000 to 1000000 (else a\n"
            "usage error); what the engine refuses of them is an engine error.\n"
            "Symbologies: the names 'quorbar list' prints (code128, ean13, pdf417, ...).\n";
 }
 
 void helpDraw(std::ostream& out) {
-    out << "usage: quorbar draw [OPTIONS] SYMBOLOGY VALUE OUTPUT\n\n"
+    out << "usage: quorbar draw [OPTIONS] SYMBOLOGY VALUE OUTPUT\n"
+           "       quorbar draw [OPTIONS] --batch FILE\n\n"
            "Draws VALUE as a bar code with the drawing engine and writes it to OUTPUT (- for standard\n"
            "output) as PNG, BMP (1-bit black and white, or 4-bit in the symbol's colours), EMF, SVG or\n"
            "PDF (vector, at the symbol's physical size). The format is --format's, else OUTPUT's\n"
            "extension; a format that is neither given nor known is refused (exit 2) and no file is\n"
            "written. Files are replaced whole or not at all.\n\n"
-           "  --format F           png, bmp, emf, svg or pdf\n";
+           "  --format F           png, bmp, emf, svg or pdf\n"
+           "  --batch FILE         draw one symbol per line of FILE (- for standard input):\n"
+           "                       SYMBOLOGY VALUE OUTPUT [OPTIONS], fields separated by blanks,\n"
+           "                       \"...\" or '...' around a field with blanks; the options given\n"
+           "                       before apply to every line; blank lines and # comments skipped.\n"
+           "                       A bad line is reported with its number, the others are drawn;\n"
+           "                       the exit status is 0 only when every line was drawn.\n";
     helpDrawOptions(out);
     out << "On an engine error its code and the toolkit's message go to standard error (exit 1)\n"
            "and no file is written; a file that cannot be written (no such folder, no space, read-only,\n"
@@ -168,7 +182,9 @@ Why takeCaption(Options& opts, double fontSize, DrawJob& job) {
     if (auto caption = opts.value("caption")) {
         const auto c = toSingleByte(*caption, opts.flag("escapes"), why);
         if (!c) return why;
-        job.caption = *c;
+        const auto carried = withoutNul(*c, 0, "--caption", why);
+        if (!carried) return why;
+        job.caption = *carried;
     } else {
         job.caption = job.value;
     }
@@ -205,24 +221,6 @@ void takeTwoDimensional(Options& opts, DrawJob& job) {
 
 } // namespace
 
-int runDraw(Args args, std::ostream& out, std::ostream& err) {
-    Options opts(args, {QUORBAR_DRAW_FLAGS}, {QUORBAR_DRAW_VALUED, "format"});
-    auto usage = [&](const std::string& why) {
-        err << "quorbar draw: " << why << " (see quorbar draw --help)\n";
-        return kExitUsage;
-    };
-    if (!opts.ok()) return usage(opts.error());
-    if (opts.positional().size() != 3) return usage("needs SYMBOLOGY, VALUE and OUTPUT");
-    const std::string file(opts.positional()[2]);
-    const auto format = chooseFormat(opts.value("format"), file);
-    if (!format.format) return usage(format.why);
-    DrawJob job;
-    if (const auto why = readDrawJob(opts, opts.positional()[0], opts.positional()[1], job))
-        return usage(*why);
-    warnOfFontSubstitution("quorbar draw", job, err);
-    return writeDrawing(job, *format.format, file, out, err);
-}
-
 void warnOfFontSubstitution(std::string_view command, const DrawJob& job, std::ostream& err) {
     if (job.params.alignment == 0) return; // no caption
     if (const auto warning = quor::fonts::substitutionWarning(command, job.font)) err << *warning << '\n';
@@ -233,7 +231,9 @@ std::optional<std::string> readDrawJob(Options& opts, std::string_view symbology
     const auto symbology = quor::parseSymbology(symbologyName);
     if (!symbology) return "unknown symbology '" + std::string(symbologyName) + "' (see quorbar list)";
     std::string why;
-    const auto value = toSingleByte(valueText, opts.flag("escapes"), why);
+    const auto bytes = toSingleByte(valueText, opts.flag("escapes"), why);
+    if (!bytes) return why;
+    const auto value = withoutNul(*bytes, *symbology, "VALUE", why);
     if (!value) return why;
     job.value = *value;
     auto& p = job.params;
@@ -253,4 +253,143 @@ std::optional<std::string> readDrawJob(Options& opts, std::string_view symbology
     return std::nullopt;
 }
 
+namespace {
+
+// One symbol: the whole command line of a single drawing.
+int drawOnce(Args args, std::ostream& out, std::ostream& err) {
+    Options opts(args, {QUORBAR_DRAW_FLAGS}, {QUORBAR_DRAW_VALUED, "format"});
+    auto usage = [&](const std::string& why) {
+        err << "quorbar draw: " << why << " (see quorbar draw --help)\n";
+        return kExitUsage;
+    };
+    if (!opts.ok()) return usage(opts.error());
+    if (opts.positional().size() != 3) return usage("needs SYMBOLOGY, VALUE and OUTPUT");
+    const std::string file(opts.positional()[2]);
+    const auto format = chooseFormat(opts.value("format"), file);
+    if (!format.format) return usage(format.why);
+    DrawJob job;
+    if (const auto why = readDrawJob(opts, opts.positional()[0], opts.positional()[1], job))
+        return usage(*why);
+    warnOfFontSubstitution("quorbar draw", job, err);
+    return writeDrawing(job, *format.format, file, out, err);
+}
+
+// A batch line split into fields: blanks separate them; "..." (with \" and \\ inside) or '...'
+// keeps blanks in one. Empty when a quote is left open.
+std::optional<std::vector<std::string>> splitLine(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
+        if (i >= line.size()) return fields;
+        std::string field;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            const char c = line[i++];
+            if (c == '"' || c == '\'') {
+                bool closed = false;
+                while (i < line.size()) {
+                    const char d = line[i++];
+                    if (d == c) {
+                        closed = true;
+                        break;
+                    }
+                    if (c == '"' && d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
+                        field.push_back(line[i++]);
+                    else
+                        field.push_back(d);
+                }
+                if (!closed) return std::nullopt;
+            } else {
+                field.push_back(c);
+            }
+        }
+        fields.push_back(std::move(field));
+    }
+}
+
+// Every line of `in` drawn as one symbol: "SYMBOLOGY VALUE OUTPUT [OPTIONS]", after the options of the
+// command line (a line's own options win). Blank lines and lines starting with # are skipped. A bad
+// line is reported with its number and the others are still drawn.
+int drawBatch(std::istream& in, Args common, std::ostream& out, std::ostream& err) {
+    std::string line;
+    int lineNumber = 0, drawn = 0, failed = 0;
+    std::ostringstream lineErr;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const auto fields = splitLine(line);
+        int rc = kExitUsage;
+        lineErr.str({});
+        if (!fields) {
+            lineErr << "quorbar draw: a quote is not closed\n";
+        } else {
+            std::vector<std::string_view> args(common.begin(), common.end());
+            args.insert(args.end(), fields->begin(), fields->end());
+            rc = drawOnce(Args(args.data(), args.size()), out, lineErr);
+        }
+        if (rc == kExitOk) {
+            ++drawn;
+            continue;
+        }
+        ++failed;
+        // The command's own message, told apart by the line it came from.
+        std::istringstream messages(lineErr.str());
+        for (std::string m; std::getline(messages, m);) {
+            if (m.starts_with("quorbar draw: ")) m.erase(0, 14);
+            err << "quorbar draw: line " << lineNumber << ": " << m << '\n';
+        }
+    }
+    if (in.bad()) {
+        err << "quorbar draw: the batch could not be read after line " << lineNumber << '\n';
+        return kExitFailed;
+    }
+    err << "quorbar draw: " << drawn << " drawn, " << failed << " failed\n";
+    return failed == 0 ? kExitOk : kExitFailed;
+}
+
+} // namespace
+
+int runDraw(Args args, std::ostream& out, std::ostream& err) {
+    // --batch FILE (or -): the other options of the command line apply to every line.
+    std::vector<std::string_view> common;
+    std::optional<std::string_view> batch;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--") {
+            common.insert(common.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        if (args[i] == "--batch") {
+            if (i + 1 >= args.size()) {
+                err << "quorbar draw: option --batch needs a value (see quorbar draw --help)\n";
+                return kExitUsage;
+            }
+            batch = args[++i];
+        } else if (args[i].starts_with("--batch=")) {
+            batch = args[i].substr(8);
+        } else {
+            common.push_back(args[i]);
+        }
+    }
+    if (!batch) return drawOnce(args, out, err);
+    if (*batch == "-") return drawBatch(std::cin, Args(common.data(), common.size()), out, err);
+    std::ifstream file{std::string(*batch)};
+    if (!file) {
+        err << "quorbar draw: cannot read " << *batch << '\n';
+        return kExitFailed;
+    }
+    return drawBatch(file, Args(common.data(), common.size()), out, err);
+}
+
 } // namespace quorbar
+
+// The entries the command line binds when it loads this module for 'quorbar draw'.
+extern "C" __attribute__((visibility("default"))) int
+quorbar_draw_run(const std::string_view* args, std::size_t count, std::ostream* out, std::ostream* err) {
+    return quorbar::runDraw(quorbar::Args(args, count), *out, *err);
+}
+
+extern "C" __attribute__((visibility("default"))) void quorbar_draw_help(std::ostream* out) {
+    quorbar::helpDraw(*out);
+}

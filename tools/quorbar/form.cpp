@@ -253,3 +253,13 @@ void helpForm(std::ostream& out) {
 }
 
 } // namespace quorbar
+
+// The module's entries, which the program finds by name (see DrawModule.cpp).
+extern "C" __attribute__((visibility("default"))) int
+quorbar_form_run(const std::string_view* args, std::size_t count, std::ostream* out, std::ostream* err) {
+    return quorbar::runForm(quorbar::Args(args, count), *out, *err);
+}
+
+extern "C" __attribute__((visibility("default"))) void quorbar_form_help(std::ostream* out) {
+    quorbar::helpForm(*out);
+}

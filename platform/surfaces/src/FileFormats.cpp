@@ -5,10 +5,13 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QList>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace quor::gdi {
 
@@ -153,8 +156,78 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap, const SymbolColors& co
     return encodeBmp({bitmap.data(), size}, bitmap.stride(), bitmap.width(), bitmap.height(), colors);
 }
 
+// The bitmap with a palette of the colours it holds (a symbol has two or three), which PNG stores
+// and compresses in a fraction of the time and space of 24-bit pixels; the same pixels exactly. A
+// picture of more than 256 colours stays as it is.
+namespace {
+
+QImage paletted(const Bitmap& bitmap) {
+    if (bitmap.bitsPerPixel() != 32) return bitmap.toImage();
+    const int w = bitmap.width(), h = bitmap.height();
+    const auto rowBytes = static_cast<std::size_t>(w) * 4;
+    auto source = [&](int y) {
+        return reinterpret_cast<const std::uint32_t*>(bitmap.data() +
+                                                      static_cast<std::ptrdiff_t>(y) * bitmap.stride());
+    };
+    // The colours, in the order met.
+    QList<QRgb> colors;
+    std::vector<std::uint8_t> indexes(static_cast<std::size_t>(w));
+    QImage image;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = source(y);
+        // Most rows repeat the row above (every row of a linear symbol's bars): copy its conversion.
+        if (y > 0 && std::memcmp(row, source(y - 1), rowBytes) == 0) {
+            std::memcpy(image.scanLine(y), image.constScanLine(y - 1),
+                        static_cast<std::size_t>(image.bytesPerLine()));
+            continue;
+        }
+        std::uint32_t last = 0;
+        std::uint8_t lastIndex = 0;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t c = row[x] | 0xFF000000u;
+            if (x == 0 || c != last) {
+                auto at = colors.indexOf(c);
+                if (at < 0) {
+                    if (colors.size() == 256) return bitmap.toImage();
+                    colors.push_back(c);
+                    at = colors.size() - 1;
+                }
+                last = c;
+                lastIndex = static_cast<std::uint8_t>(at);
+            }
+            indexes[static_cast<std::size_t>(x)] = lastIndex;
+        }
+        // Two colours so far give a 1-bit picture; a third turns what was made into 8 bits.
+        const auto wanted = colors.size() <= 2 ? QImage::Format_Mono : QImage::Format_Indexed8;
+        if (image.isNull()) {
+            image = QImage(w, h, wanted);
+            if (image.isNull()) return bitmap.toImage();
+        } else if (image.format() != wanted) {
+            image.setColorTable(colors.mid(0, 2));
+            image = image.convertToFormat(wanted, colors);
+        }
+        uchar* line = image.scanLine(y);
+        if (wanted == QImage::Format_Indexed8) {
+            std::memcpy(line, indexes.data(), static_cast<std::size_t>(w));
+        } else {
+            std::memset(line, 0, static_cast<std::size_t>((w + 7) / 8));
+            for (int x = 0; x < w; ++x)
+                if (indexes[static_cast<std::size_t>(x)])
+                    line[x >> 3] = static_cast<uchar>(line[x >> 3] | (0x80u >> (x & 7)));
+        }
+    }
+    if (colors.size() == 1) colors.push_back(colors.front()); // a 1-bit picture has two entries
+    image.setColorTable(colors);
+    return image;
+}
+
+} // namespace
+
 std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, int dpiX, int dpiY) {
-    QImage image = bitmap.toImage().convertToFormat(QImage::Format_RGB888);
+    QImage image = paletted(bitmap);
+    if (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32 ||
+        image.format() == QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_RGB888);
     image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
     image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));
     QByteArray bytes;

@@ -10,6 +10,11 @@ namespace quor::gdi {
 
 Surface::~Surface() = default;
 
+void Surface::fillRects(std::span<const Fill> fills) {
+    for (const auto& f : fills)
+        fillRect(f.rect, f.color);
+}
+
 namespace {
 
 struct Table {

@@ -6,10 +6,16 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QRect>
 #include <QString>
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -42,6 +48,41 @@ std::optional<int> fontPixelHeight(const FontSpec& font, int dpiY);
 
 // The Qt font for `font` at `dpiY`, without antialiasing; nothing as fontPixelHeight says.
 std::optional<QFont> makeFont(const FontSpec& font, int dpiY);
+
+// A font made once and kept for the surfaces' text: the Qt font, its metrics, and the pixels of each
+// Windows-1252 character as drawn without antialiasing (made on first use). Fonts, metrics and glyphs
+// are costly to make and captions repeat them, so a process keeps the fonts it used last.
+struct GlyphMask {
+    double advance = 0;
+    int dx = 0, dy = 0; // top left of the mask from the pen position at the top of the text cell
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> bits; // width x height, 1 = ink
+    // The ink as runs of dots relative to the pen, turned by 0 to 3 quarter turns counter-clockwise
+    // (made on first use of each turn).
+    struct Span {
+        int y, left, right; // [left, right) on row y
+    };
+    std::array<std::optional<std::vector<Span>>, 4> spans;
+    const std::vector<Span>& turned(int quarter);
+};
+
+struct CachedFont {
+    QFont font;
+    QFontMetricsF metrics;
+    std::array<std::unique_ptr<GlyphMask>, 256> glyphs;
+    std::array<double, 256> advances; // of each byte's character; negative until measured
+    explicit CachedFont(const QFont& f) : font(f), metrics(f) { advances.fill(-1); }
+    // The advance of a text: the sum of its characters' advances (no kerning is applied), which is
+    // where the glyphs are placed.
+    double advance(std::string_view text);
+};
+
+// Holds the cache while text is measured or drawn (the cache is shared by every surface and thread).
+std::unique_lock<std::mutex> lockFontCache();
+// The cached font for `font` at `dpiY` (caller holds the lock); null as makeFont says.
+CachedFont* cachedFont(const FontSpec& font, int dpiY);
+// The glyph of one byte (caller holds the lock).
+GlyphMask& glyphOf(CachedFont& font, unsigned char byte);
 
 // Windows-1252 bytes as a Qt string.
 QString textFromBytes(std::string_view text);

@@ -1,11 +1,14 @@
 #include "quor/Surface.h"
 
 #include <QImage>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace quor::gdi;
 
@@ -229,4 +232,46 @@ TEST(MemorySurface, BadFontsDrawNothing) {
         EXPECT_FALSE(s->measureText(font, "X")) << font.face << " " << font.pointSize;
     }
     EXPECT_EQ(histogram(*s).size(), 1u);
+}
+
+TEST(MemorySurface, ABatchOfRectanglesPaintsWhatOneByOneWould) {
+    // Overlapping rectangles of several colours, some reaching outside the bitmap, in bands of
+    // different heights: a batch must leave exactly the pixels the single fills leave.
+    std::vector<Fill> fills{{{-5, -5, 300, 200}, 0x00EEEEEE}};
+    for (int i = 0; i < 60; ++i) {
+        const int left = (i * 37) % 250 - 10, top = (i * 53) % 170 - 10;
+        fills.push_back({{left, top, left + 1 + (i * 7) % 40, top + 1 + (i * 11) % 60},
+                         Color{0x10203u} * static_cast<Color>(i % 5)});
+    }
+    auto batch = surfaceWithBitmap(240, 160);
+    auto single = surfaceWithBitmap(240, 160);
+    batch->fillRects(fills);
+    for (const auto& f : fills)
+        single->fillRect(f.rect, f.color);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 240; ++x)
+            ASSERT_EQ(batch->pixel(x, y), single->pixel(x, y)) << x << "," << y;
+}
+
+TEST(MemorySurface, TextInQuarterTurnsIsTheUprightTextTurned) {
+    // Drawn again and again (the glyphs come from the cache after the first time), each quarter turn
+    // gives exactly the upright pixels turned about the cell's top left.
+    const std::string text = "Quorbar 0123 \xC9t\xE9";
+    FontSpec font{"DejaVu Sans", 14};
+    auto upright = surfaceWithBitmap(400, 400);
+    ASSERT_TRUE(upright->drawText(font, {200, 200}, text, black));
+    ASSERT_TRUE(upright->drawText(font, {200, 200}, text, black));
+    const QImage base = upright->bitmap()->toImage();
+    for (int quarter = 1; quarter < 4; ++quarter) {
+        auto turned = surfaceWithBitmap(400, 400);
+        font.escapement = 900 * quarter;
+        ASSERT_TRUE(turned->drawText(font, {200, 200}, text, black));
+        // Turning the picture back clockwise about the same point gives the upright one.
+        const QImage back = turned->bitmap()->toImage().transformed(QTransform().rotate(90.0 * quarter));
+        int differ = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x)
+                differ += (base.pixel(x, y) != back.pixel(x, y)) ? 1 : 0;
+        EXPECT_EQ(differ, 0) << quarter;
+    }
 }

@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parts.push_back(current);
     if (parts.size() < 2 || parts.size() > 24) return 0;
     std::vector<std::string_view> args;
-    for (std::size_t i = 0; i + 2 < parts.size(); ++i)
+    for (std::size_t i = 0; i + 2 < parts.size(); ++i) {
+        if (parts[i].starts_with("--batch")) return 0; // reads files or standard input: not fuzzed here
         args.emplace_back(parts[i]);
+    }
     args.emplace_back("--");
     args.emplace_back(parts[parts.size() - 2]);
     args.emplace_back(parts.back());

@@ -29,6 +29,8 @@ check "unknown symbology" 2 "unknown symbology" "$quorbar" translate code129 1
 check "bad resolution" 2 "--resolution takes" "$quorbar" translate --resolution huge code128 1
 check "missing value" 2 "needs SYMBOLOGY and VALUE" "$quorbar" translate code128
 check "character outside the code page" 2 "has no Windows-1252 byte" "$quorbar" translate code128 "Ā"
+check "NUL refused where it cannot be carried" 2 "holds a NUL byte" "$quorbar" translate --escapes code39 'a\x00b'
+check "Code 128 carries NUL" 0 "Length:" "$quorbar" translate --escapes code128 'a\x00b'
 check "help documents options" 0 "--escapes" "$quorbar" translate --help
 check "sample runs" 0 "QUOR UPC MC" "$quorbar" sample
 check "error text" 0 "32503: Incomplete number of EAN/JAN characters" "$quorbar" error 32503

@@ -113,6 +113,20 @@ awk -v m="$mils" -v w="$width" 'BEGIN { split(m, a); exit !((a[1] / 1000 - w)^2 
 "$quorbar" draw --format pdf code128 PipedPDF - > piped.pdf 2>/dev/null && decodes "stdout PDF" piped.pdf PipedPDF
 [ ! -e ./- ] && ok || bad "'-' created a file named -"
 
+# A batch writes every line through the same writer: each file in the format its name gives.
+printf '%s\n' 'code128 "Batch SVG" batch.svg' 'datamatrix BatchPDF batch.pdf' 'code128 BatchBMP batch.bmp' \
+    'code128 BatchEMF batch.emf' 'code128 BatchPNG batch.png' 'code128 X batch.jpg' |
+    "$quorbar" draw --font "DejaVu Sans" --batch - > batch.txt 2>&1
+grep -q "line 6: cannot tell the format of 'batch.jpg'" batch.txt && grep -q "5 drawn, 1 failed" batch.txt && ok ||
+    bad "batch: $(cat batch.txt)"
+for f in "batch.svg:Batch SVG" batch.pdf:BatchPDF batch.bmp:BatchBMP batch.emf:BatchEMF batch.png:BatchPNG; do
+    decodes "batch ${f%%:*}" "${f%%:*}" "${f#*:}"
+done
+rm -f batch.*
+
+# The program itself needs no Qt: draw, print, verify and form are modules loaded when they run.
+if ldd "$quorbar" | grep -q "libQt6"; then bad "quorbar links Qt: $(ldd "$quorbar" | grep libQt6)"; else ok; fi
+
 # --- Refusals: exit status, the system's reason, and no file left behind -------------------------
 before=$(ls -A | sort)
 run "unknown extension" 2 "cannot tell the format of 'x.jpg'" "$quorbar" draw code128 X x.jpg

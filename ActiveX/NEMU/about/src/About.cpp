@@ -1,5 +1,6 @@
 #include "quor/about/About.h"
 
+#include "quor/Maker.h"
 #include "quor/host/Units.h"
 
 #include <QGuiApplication>
@@ -16,14 +17,14 @@
 namespace quor::about {
 namespace {
 
-// The maker's details: neutral placeholders for the project's own distribution.
-constexpr const char* kMakerName = "Quorbar Toolkit Project";
-constexpr const char* kMakerStreet = "1 Example Road";
-constexpr const char* kMakerTown = "Sampletown 00000";
-constexpr const char* kMakerPhone = "000-000-0000";
-constexpr const char* kMakerFax = "000-000-0001";
-constexpr const char* kMakerWebsite = "https://www.example.org/quorbar";
-constexpr const char* kRightsNotice = "Copyright (c) the Quorbar Toolkit Project. All rights reserved.";
+// The maker's details, as every program of the toolkit shows them.
+constexpr const char* kMakerName = maker::kName;
+constexpr const char* kMakerStreet = maker::kStreet;
+constexpr const char* kMakerTown = maker::kTown;
+constexpr const char* kMakerPhone = maker::kPhone;
+constexpr const char* kMakerFax = maker::kFax;
+constexpr const char* kMakerWebsite = maker::kWebsite;
+constexpr const char* kRightsNotice = maker::kRightsNotice;
 
 // The one dialog of this library, shared by all its controls; empty when none exists.
 dlgAbout* sharedDialog = nullptr;

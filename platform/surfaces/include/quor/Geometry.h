@@ -23,6 +23,12 @@ struct Rect {
     int height() const { return bottom - top; }
 };
 
+// One rectangle of a batch, in its colour.
+struct Fill {
+    Rect rect;
+    Color color = 0;
+};
+
 struct PointF {
     double x = 0, y = 0;
 };

@@ -42,6 +42,9 @@ class QUOR_GDI_API Surface {
 
     // Solid fills without antialiasing, so that every edge lands on whole dots.
     virtual void fillRect(const Rect& rect, Color color) = 0;
+    // Many rectangles in order (later ones over earlier ones), as fillRect one by one would draw them;
+    // surfaces that can paint a batch faster (the memory surface) do so.
+    virtual void fillRects(std::span<const Fill> fills);
     virtual void fillPolygon(std::span<const PointF> points, Color color) = 0;
     virtual void fillEllipse(const RectF& bounds, Color color) = 0;
 
@@ -144,6 +147,8 @@ class QUOR_GDI_API MemorySurface final : public Surface {
     int planes() const override { return 1; }
     int bitsPerPixel() const override;
     void fillRect(const Rect& rect, Color color) override;
+    // Paints each band of rows that the same rectangles cover once and copies it down the band.
+    void fillRects(std::span<const Fill> fills) override;
     void fillPolygon(std::span<const PointF> points, Color color) override;
     void fillEllipse(const RectF& bounds, Color color) override;
     bool drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) override;
