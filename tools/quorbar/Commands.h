@@ -31,8 +31,15 @@ int runError(Args args, std::ostream& out, std::ostream& err);
 void helpError(std::ostream& out);
 int runVersion(Args args, std::ostream& out, std::ostream& err);
 void helpVersion(std::ostream& out);
-int runDraw(Args args, std::ostream& out, std::ostream& err); // draw.cpp, built with the drawing surfaces
+int runList(Args args, std::ostream& out, std::ostream& err);
+void helpList(std::ostream& out);
+// Built with the drawing surfaces: draw.cpp, Print.cpp, Verify.cpp.
+int runDraw(Args args, std::ostream& out, std::ostream& err);
 void helpDraw(std::ostream& out);
+int runPrint(Args args, std::ostream& out, std::ostream& err);
+void helpPrint(std::ostream& out);
+int runVerify(Args args, std::ostream& out, std::ostream& err);
+void helpVerify(std::ostream& out);
 int runForm(Args args, std::ostream& out, std::ostream& err); // form.cpp, built with the control host
 void helpForm(std::ostream& out);
 

@@ -1,6 +1,6 @@
-// quorbar draw and quorbar form live in modules of their own (libquorbar-draw.so,
-// libquorbar-form.so), loaded only when the command is run: they need the drawing surfaces, the
-// control host and Qt, which the other commands must not pay for.
+// quorbar draw, print, verify and form live in modules of their own (libquorbar-draw.so for the
+// first three, libquorbar-form.so), loaded only when the command is run: they need the drawing surfaces, the
+// control host, zxing-cpp and Qt, which the other commands must not pay for.
 #include "Commands.h"
 
 #include <dlfcn.h>
@@ -47,12 +47,32 @@ int runDraw(Args args, std::ostream& out, std::ostream& err) {
     return run(kDrawModule, "quorbar_draw_run", args, out, err);
 }
 
-void helpDraw(std::ostream& out) { help(kDrawModule, "quorbar_draw_help", out); }
+void helpDraw(std::ostream& out) {
+    help(kDrawModule, "quorbar_draw_help", out);
+}
+
+int runPrint(Args args, std::ostream& out, std::ostream& err) {
+    return run(kDrawModule, "quorbar_print_run", args, out, err);
+}
+
+void helpPrint(std::ostream& out) {
+    help(kDrawModule, "quorbar_print_help", out);
+}
+
+int runVerify(Args args, std::ostream& out, std::ostream& err) {
+    return run(kDrawModule, "quorbar_verify_run", args, out, err);
+}
+
+void helpVerify(std::ostream& out) {
+    help(kDrawModule, "quorbar_verify_help", out);
+}
 
 int runForm(Args args, std::ostream& out, std::ostream& err) {
     return run(kFormModule, "quorbar_form_run", args, out, err);
 }
 
-void helpForm(std::ostream& out) { help(kFormModule, "quorbar_form_help", out); }
+void helpForm(std::ostream& out) {
+    help(kFormModule, "quorbar_form_help", out);
+}
 
 } // namespace quorbar

@@ -1,21 +1,17 @@
 // quorbar draw: the drawn road from the command line. The value is drawn by the drawing engine, bound
-// by name ("PELO32.DLL") like every caller, onto a memory surface saved as PNG or onto a metafile
-// surface written as EMF.
+// by name ("PELO32.DLL") like every caller, and written in one of the file formats (Output.cpp).
 #include "Commands.h"
+#include "DrawJob.h"
 #include "Options.h"
+#include "Output.h"
 #include "Text.h"
 
-#include "quor/AtomicFile.h"
 #include "quor/FontLookup.h"
 #include "quor/PeloDraw_API.h"
 #include "quor/RuntimeError.h"
 #include "quor/Surface.h"
 #include "quor/Symbology.h"
 #include "quor/TAVO_API.h"
-
-#include <QBuffer>
-#include <QImage>
-#include <QList>
 
 #include <cmath>
 #include <cstring>
@@ -57,15 +53,6 @@ std::optional<std::int32_t> parseColor(std::string_view text) {
     return static_cast<std::int32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
 
-bool endsWith(std::string_view s, std::string_view tail) {
-    if (s.size() < tail.size()) return false;
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        const char a = s[s.size() - tail.size() + i];
-        if ((a | 0x20) != (tail[i] | 0x20)) return false;
-    }
-    return true;
-}
-
 // Integer options fill 32-bit fields of the engine's records, which checks what they mean; numbers are
 // kept well inside what those float and integer fields hold (after scaling by up to a thousand).
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
@@ -77,170 +64,10 @@ std::int32_t roundEven(double v) {
     return static_cast<std::int32_t>(std::nearbyint(v));
 }
 
-struct Job {
-    BC_DrawParams params{};
-    BC_PDF417Params pdf417{0, 0, -1, 0, 0, 0};
-    BC_MaxiCodeParams maxiCode{2, "", "840", "000", 0};
-    BC_DataMatrixParams dataMatrix{0};
-    std::string value, caption, font, postal, country, service;
-};
-
-std::int32_t drawJob(Job& job, std::int32_t handle) {
-    auto& p = job.params;
-    p.value = job.value.c_str();
-    p.caption = job.caption.c_str();
-    p.fontFace = job.font.c_str();
-    job.maxiCode.postalCode = job.postal.c_str();
-    job.maxiCode.countryCode = job.country.c_str();
-    job.maxiCode.classOfService = job.service.c_str();
-    switch (p.symbology) {
-    case PELO32_SYM_PDF417:
-        return api::BC_DrawPDF417(handle, &p, &job.pdf417);
-    case PELO32_SYM_MAXICODE:
-        return api::BC_DrawMaxiCode(handle, &p, &job.maxiCode);
-    case PELO32_SYM_DATAMATRIX:
-        return api::BC_DrawDataMatrix(handle, &p, &job.dataMatrix);
-    default:
-        return api::BC_DrawBarCode(handle, &p);
-    }
-}
-
-// Draws once on a surface without a bitmap (nothing lands there) to learn the drawn size.
-std::int32_t measure(Job job, int dpi, float& widthMils, float& heightMils) {
-    auto probe = gdi::MemorySurface::create(dpi, dpi);
-    const auto handle = gdi::registerSurface(probe);
-    const auto code = drawJob(job, handle);
-    gdi::releaseSurface(handle);
-    widthMils = job.params.drawnWidth;
-    heightMils = job.params.drawnHeight;
-    return code;
-}
-
-int reportCode(std::int32_t code, std::ostream& err) {
-    err << "quorbar draw: " << code << ": " << quor::tavo_api::errorText(code) << '\n';
-    return kExitFailed;
-}
-
-// The bitmap with a palette of the colours it holds (a symbol has two or three), which PNG stores
-// and compresses in a fraction of the time and space of 24-bit pixels; the same pixels exactly. A
-// picture of more than 256 colours stays as it is.
-QImage paletted(const gdi::Bitmap& bitmap) {
-    const int w = bitmap.width(), h = bitmap.height();
-    const auto rowBytes = static_cast<std::size_t>(w) * 4;
-    auto source = [&](int y) {
-        return reinterpret_cast<const std::uint32_t*>(bitmap.data() +
-                                                      static_cast<std::ptrdiff_t>(y) * bitmap.stride());
-    };
-    // The colours, in the order met.
-    QList<QRgb> colors;
-    std::vector<std::uint8_t> indexes(static_cast<std::size_t>(w));
-    QImage image;
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* row = source(y);
-        // Most rows repeat the row above (every row of a linear symbol's bars): copy its conversion.
-        if (y > 0 && std::memcmp(row, source(y - 1), rowBytes) == 0) {
-            std::memcpy(image.scanLine(y), image.constScanLine(y - 1),
-                        static_cast<std::size_t>(image.bytesPerLine()));
-            continue;
-        }
-        std::uint32_t last = 0;
-        std::uint8_t lastIndex = 0;
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t c = row[x] | 0xFF000000u;
-            if (x == 0 || c != last) {
-                auto at = colors.indexOf(c);
-                if (at < 0) {
-                    if (colors.size() == 256) return bitmap.toImage();
-                    colors.push_back(c);
-                    at = colors.size() - 1;
-                }
-                last = c;
-                lastIndex = static_cast<std::uint8_t>(at);
-            }
-            indexes[static_cast<std::size_t>(x)] = lastIndex;
-        }
-        // Two colours so far give a 1-bit picture; a third turns what was made into 8 bits.
-        const auto wanted = colors.size() <= 2 ? QImage::Format_Mono : QImage::Format_Indexed8;
-        if (image.isNull()) {
-            image = QImage(w, h, wanted);
-            if (image.isNull()) return bitmap.toImage();
-        } else if (image.format() != wanted) {
-            image.setColorTable(colors.mid(0, 2));
-            image = image.convertToFormat(wanted, colors);
-        }
-        uchar* line = image.scanLine(y);
-        if (wanted == QImage::Format_Indexed8) {
-            std::memcpy(line, indexes.data(), static_cast<std::size_t>(w));
-        } else {
-            std::memset(line, 0, static_cast<std::size_t>((w + 7) / 8));
-            for (int x = 0; x < w; ++x)
-                if (indexes[static_cast<std::size_t>(x)])
-                    line[x >> 3] = static_cast<uchar>(line[x >> 3] | (0x80u >> (x & 7)));
-        }
-    }
-    if (colors.size() == 1) colors.push_back(colors.front()); // a 1-bit picture has two entries
-    image.setColorTable(colors);
-    return image;
-}
-
-int writePng(Job& job, int dpi, const std::string& file, std::ostream& out, std::ostream& err) {
-    quor::AtomicFile output(file); // a target that cannot be written fails before any drawing
-    float w = 0, h = 0;
-    if (const auto code = measure(job, dpi, w, h); code != 0) return reportCode(code, err);
-    const int width = static_cast<int>(std::lround(static_cast<double>(w) * dpi / 1000.0));
-    const int height = static_cast<int>(std::lround(static_cast<double>(h) * dpi / 1000.0));
-    auto surface = gdi::MemorySurface::create(dpi, dpi);
-    if (!surface->createAndSelectBitmap(width, height)) {
-        err << "quorbar draw: a " << width << " x " << height << " bitmap cannot be made\n";
-        return kExitFailed;
-    }
-    const auto handle = gdi::registerSurface(surface);
-    const auto code = drawJob(job, handle);
-    gdi::releaseSurface(handle);
-    if (code != 0) return reportCode(code, err);
-    QImage image = paletted(*surface->bitmap());
-    const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    // Encoded in memory first: the file is then written whole or not at all.
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-        err << "quorbar draw: the image cannot be encoded as PNG\n";
-        return kExitFailed;
-    }
-    output.write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-    output.commit();
-    out << file << ": " << width << " x " << height << " pixels at " << dpi << " dpi, "
-        << job.params.drawnWidth << " x " << job.params.drawnHeight << " mils\n";
-    return kExitOk;
-}
-
-int writeEmf(Job& job, int dpi, const std::string& file, std::ostream& out, std::ostream& err) {
-    float w = 0, h = 0;
-    if (const auto code = measure(job, dpi, w, h); code != 0) return reportCode(code, err);
-    // The frame in hundredths of a millimetre: the drawn size.
-    const gdi::Rect frame{0, 0, static_cast<int>(std::lround(w * 2.54)),
-                          static_cast<int>(std::lround(h * 2.54))};
-    auto surface = gdi::MetafileSurface::create(file, dpi, dpi, frame, "quorbar draw");
-    const auto handle = gdi::registerSurface(surface);
-    const auto code = drawJob(job, handle);
-    gdi::releaseSurface(handle);
-    if (code != 0) return reportCode(code, err); // the surface goes without close(): no file is left
-    surface->close();
-    out << file << ": enhanced metafile, " << job.params.drawnWidth << " x " << job.params.drawnHeight
-        << " mils at " << dpi << " dpi\n";
-    return kExitOk;
-}
-
 } // namespace
 
-void helpDraw(std::ostream& out) {
-    out << "usage: quorbar draw [OPTIONS] SYMBOLOGY VALUE OUTPUT\n\n"
-           "Draws VALUE as a bar code with the drawing engine and writes it to OUTPUT: a PNG image\n"
-           "(OUTPUT ending in .png) or an enhanced metafile (.emf), or as --format says.\n\n"
-           "  --dpi N              resolution, dots per inch (default 300)\n"
-           "  --format png|emf     output format (default: from OUTPUT's extension)\n"
+void helpDrawOptions(std::ostream& out) {
+    out << "  --dpi N              resolution, dots per inch (default 300)\n"
            "  --check              add the symbology's optional check character\n"
            "  --bar-width MILS     narrow bar or module width (default 22)\n"
            "  --bar-height INCHES  bar height (default 0.5); PDF417: height of all rows together\n"
@@ -266,19 +93,32 @@ void helpDraw(std::ostream& out) {
            "  --maxi-country NNN   MaxiCode country code (default 840)\n"
            "  --maxi-service NNN   MaxiCode class of service (default 000)\n"
            "  --escapes            VALUE may hold \\xNN for any byte and \\\\ for a backslash\n"
+           "\n"
+           "Whole numbers must fit 32 bits and other numbers lie within -1000000 to 1000000 (else a\n"
+           "usage error); what the engine refuses of them is an engine error.\n"
+           "Symbologies: the names 'quorbar list' prints (code128, ean13, pdf417, ...).\n";
+}
+
+void helpDraw(std::ostream& out) {
+    out << "usage: quorbar draw [OPTIONS] SYMBOLOGY VALUE OUTPUT\n"
+           "       quorbar draw [OPTIONS] --batch FILE\n\n"
+           "Draws VALUE as a bar code with the drawing engine and writes it to OUTPUT (- for standard\n"
+           "output) as PNG, BMP (1-bit black and white, or 4-bit in the symbol's colours), EMF, SVG or\n"
+           "PDF (vector, at the symbol's physical size). The format is --format's, else OUTPUT's\n"
+           "extension; a format that is neither given nor known is refused (exit 2) and no file is\n"
+           "written. Files are replaced whole or not at all.\n\n"
+           "  --format F           png, bmp, emf, svg or pdf\n"
            "  --batch FILE         draw one symbol per line of FILE (- for standard input):\n"
            "                       SYMBOLOGY VALUE OUTPUT [OPTIONS], fields separated by blanks,\n"
            "                       \"...\" or '...' around a field with blanks; the options given\n"
            "                       before apply to every line; blank lines and # comments skipped.\n"
            "                       A bad line is reported with its number, the others are drawn;\n"
-           "                       the exit status is 0 only when every line was drawn.\n\n"
-           "Whole numbers must fit 32 bits and other numbers lie within -1000000 to 1000000 (else a\n"
-           "usage error); what the engine refuses of them is an engine error.\n"
-           "Symbologies: every name of 'quorbar translate --help', and pdf417, maxicode, datamatrix.\n"
-           "On an engine error its code and the toolkit's message go to standard error (exit 1)\n"
-           "and no file is written. OUTPUT is written whole or not at all: a file that cannot be\n"
-           "written (no such folder, no space, read-only, not a regular file) is reported with the\n"
-           "system's reason (exit 4) and an existing OUTPUT is left as it was.\n";
+           "                       the exit status is 0 only when every line was drawn.\n";
+    helpDrawOptions(out);
+    out << "On an engine error its code and the toolkit's message go to standard error (exit 1)\n"
+           "and no file is written; a file that cannot be written (no such folder, no space, read-only,\n"
+           "not a regular file) is named with the system's reason (exit 4) and an existing OUTPUT is\n"
+           "left as it was.\n";
 }
 
 namespace {
@@ -336,7 +176,7 @@ Why takeColors(Options& opts, BC_DrawParams& p) {
 }
 
 // The caption's text (the value unless given), placement and font.
-Why takeCaption(Options& opts, double fontSize, Job& job) {
+Why takeCaption(Options& opts, double fontSize, DrawJob& job) {
     auto& p = job.params;
     Why why;
     if (auto caption = opts.value("caption")) {
@@ -365,7 +205,7 @@ Why takeCaption(Options& opts, double fontSize, Job& job) {
 }
 
 // The two-dimensional symbologies' own options.
-void takeTwoDimensional(Options& opts, Job& job) {
+void takeTwoDimensional(Options& opts, DrawJob& job) {
     job.pdf417.rows = static_cast<std::int32_t>(opts.integer("pdf-rows", kInt32Min, kInt32Max).value_or(0));
     job.pdf417.columns =
         static_cast<std::int32_t>(opts.integer("pdf-cols", kInt32Min, kInt32Max).value_or(0));
@@ -379,65 +219,59 @@ void takeTwoDimensional(Options& opts, Job& job) {
     job.service = std::string(opts.value("maxi-service").value_or("000"));
 }
 
-int writeJob(Job& job, int dpi, const std::string& format, const std::string& file, std::ostream& out,
-             std::ostream& err) {
-    try {
-        return format == "png" ? writePng(job, dpi, file, out, err) : writeEmf(job, dpi, file, out, err);
-    } catch (const quor::FileError& e) {
-        err << "quorbar draw: cannot write " << e.detail() << '\n';
-        return kExitFile;
-    } catch (const quor::RuntimeError& e) {
-        err << "quorbar draw: run-time error " << e.number() << ": " << e.description();
-        if (!e.detail().empty()) err << " (" << e.detail() << ")";
-        err << '\n';
-        return kExitRuntime;
-    }
+} // namespace
+
+void warnOfFontSubstitution(std::string_view command, const DrawJob& job, std::ostream& err) {
+    if (job.params.alignment == 0) return; // no caption
+    if (const auto warning = quor::fonts::substitutionWarning(command, job.font)) err << *warning << '\n';
 }
+
+std::optional<std::string> readDrawJob(Options& opts, std::string_view symbologyName,
+                                       std::string_view valueText, DrawJob& job) {
+    const auto symbology = quor::parseSymbology(symbologyName);
+    if (!symbology) return "unknown symbology '" + std::string(symbologyName) + "' (see quorbar list)";
+    std::string why;
+    const auto bytes = toSingleByte(valueText, opts.flag("escapes"), why);
+    if (!bytes) return why;
+    const auto value = withoutNul(*bytes, *symbology, "VALUE", why);
+    if (!value) return why;
+    job.value = *value;
+    auto& p = job.params;
+    p = api::defaultParams();
+    p.symbology = *symbology;
+    const Sizes sizes = readSizes(opts);
+    if (!opts.ok()) return opts.error();
+    if (sizes.dpi < 1 || sizes.dpi > 10000) return std::string("--dpi takes 1 to 10000");
+    if (sizes.rotation % 90 != 0 || sizes.rotation < 0 || sizes.rotation > 270)
+        return std::string("--rotation takes 0, 90, 180 or 270");
+    applySizes(sizes, opts.flag("check"), p);
+    if (why = takeColors(opts, p); !why.empty()) return why;
+    if (why = takeCaption(opts, sizes.fontSize, job); !why.empty()) return why;
+    takeTwoDimensional(opts, job);
+    if (!opts.ok()) return opts.error();
+    job.dpi = static_cast<int>(sizes.dpi);
+    return std::nullopt;
+}
+
+namespace {
 
 // One symbol: the whole command line of a single drawing.
 int drawOnce(Args args, std::ostream& out, std::ostream& err) {
-    Options opts(args, {"check", "bold", "italic", "underline", "strikeout", "pdf-truncate", "escapes"},
-                 {"dpi",       "format",      "bar-width",     "bar-height",  "ratio",    "rotation",
-                  "bar-color", "background",  "caption-color", "caption",     "align",    "font",
-                  "font-size", "upc-percent", "upc-height",    "pdf-rows",    "pdf-cols", "pdf-level",
-                  "maxi-mode", "maxi-postal", "maxi-country",  "maxi-service"});
+    Options opts(args, {QUORBAR_DRAW_FLAGS}, {QUORBAR_DRAW_VALUED, "format"});
     auto usage = [&](const std::string& why) {
         err << "quorbar draw: " << why << " (see quorbar draw --help)\n";
         return kExitUsage;
     };
     if (!opts.ok()) return usage(opts.error());
     if (opts.positional().size() != 3) return usage("needs SYMBOLOGY, VALUE and OUTPUT");
-    const auto symbology = quor::parseSymbology(opts.positional()[0]);
-    if (!symbology) return usage("unknown symbology '" + std::string(opts.positional()[0]) + "'");
-    std::string why;
-    const auto bytes = toSingleByte(opts.positional()[1], opts.flag("escapes"), why);
-    if (!bytes) return usage(why);
-    const auto value = withoutNul(*bytes, *symbology, "VALUE", why);
-    if (!value) return usage(why);
     const std::string file(opts.positional()[2]);
-    const std::string format(opts.value("format").value_or(endsWith(file, ".emf") ? "emf" : "png"));
-    if (format != "png" && format != "emf") return usage("--format takes png or emf");
-
-    Job job;
-    job.value = *value;
-    auto& p = job.params;
-    p = api::defaultParams();
-    p.symbology = *symbology;
-    const Sizes sizes = readSizes(opts);
-    if (!opts.ok()) return usage(opts.error());
-    if (sizes.dpi < 1 || sizes.dpi > 10000) return usage("--dpi takes 1 to 10000");
-    if (sizes.rotation % 90 != 0 || sizes.rotation < 0 || sizes.rotation > 270)
-        return usage("--rotation takes 0, 90, 180 or 270");
-    applySizes(sizes, opts.flag("check"), p);
-    if (why = takeColors(opts, p); !why.empty()) return usage(why);
-    if (why = takeCaption(opts, sizes.fontSize, job); !why.empty()) return usage(why);
-    takeTwoDimensional(opts, job);
-    if (!opts.ok()) return usage(opts.error());
-    if (p.alignment != 0) {
-        if (const auto warning = quor::fonts::substitutionWarning("quorbar draw", job.font))
-            err << *warning << '\n';
-    }
-    return writeJob(job, static_cast<int>(sizes.dpi), format, file, out, err);
+    const auto format = chooseFormat(opts.value("format"), file);
+    if (!format.format) return usage(format.why);
+    DrawJob job;
+    if (const auto why = readDrawJob(opts, opts.positional()[0], opts.positional()[1], job))
+        return usage(*why);
+    warnOfFontSubstitution("quorbar draw", job, err);
+    return writeDrawing(job, *format.format, file, out, err);
 }
 
 // A batch line split into fields: blanks separate them; "..." (with \" and \\ inside) or '...'

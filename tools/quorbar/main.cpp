@@ -17,8 +17,11 @@ constexpr std::array kCommands {
         Command{"error", "print the toolkit's message for error codes", runError, helpError},
         Command{"version", "print the library's build number and the companion file's version", runVersion,
                 helpVersion},
+        Command{"list", "list the symbologies with their names, codes and roads", runList, helpList},
 #if defined(QUORBAR_HAVE_DRAW)
-        Command{"draw", "draw a bar code with the drawing engine into a PNG or EMF file", runDraw, helpDraw},
+        Command{"draw", "draw a bar code into a PNG, BMP, EMF, SVG or PDF file", runDraw, helpDraw},
+        Command{"print", "print a bar code on a CUPS printer at its physical size", runPrint, helpPrint},
+        Command{"verify", "decode a bar code in an image with zxing-cpp", runVerify, helpVerify},
 #endif
 #if defined(QUORBAR_HAVE_FORM)
     Command{"form", "load a saved form and write its controls' bitmaps, metafiles and PNGs", runForm, helpForm},
@@ -31,6 +34,8 @@ void usage(std::ostream& out) {
            "Commands:\n";
     for (const auto& c : kCommands)
         out << "  " << c.name << std::string(12 - c.name.size(), ' ') << c.summary << '\n';
+    out << "\nOptions:\n  --help      this text (COMMAND --help: the command's)\n"
+           "  --version   the program's version\n";
     out << "\nExit status: 0 success, 1 the library refused the input (its message is printed),\n"
            "2 a usage error, 3 a library could not be loaded, 4 a file could not be read or written\n"
            "(an existing output file is then left as it was).\n"
@@ -46,6 +51,10 @@ int main(int argc, char** argv) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         usage(args.empty() ? std::cerr : std::cout);
         return args.empty() ? kExitUsage : kExitOk;
+    }
+    if (args[0] == "--version") {
+        std::cout << "quorbar (Quorbar) " QUORBAR_VERSION "\n";
+        return kExitOk;
     }
     for (const auto& c : kCommands) {
         if (c.name != args[0]) continue;

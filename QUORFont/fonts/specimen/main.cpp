@@ -132,6 +132,10 @@ void paintRows(QPainter& painter, QPaintDevice* device, const std::vector<Row>& 
     }
 }
 
+bool isPdf(const QString& path) {
+    return QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0;
+}
+
 // The sample web page: each row in its face at its size, the font strings in the text form.
 QByteArray sampleHtml(const std::vector<Row>& rows) {
     QString html = QStringLiteral(
@@ -172,7 +176,7 @@ int writeSpecimen(const QString& path, int dpi) {
     const std::vector<Row> rows = specimenRows();
     if (QFileInfo(path).suffix().compare("html", Qt::CaseInsensitive) == 0)
         return publish(path, sampleHtml(rows));
-    if (QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0) {
+    if (isPdf(path)) {
         QByteArray pdf;
         {
             QBuffer buffer(&pdf);
@@ -218,14 +222,36 @@ int writeSpecimen(const QString& path, int dpi) {
     return publish(path, png);
 }
 
+constexpr const char* kUsage = "usage: quor_font_specimen OUTPUT.pdf|OUTPUT.png|OUTPUT.html [--dpi N]\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.contains("--help") || args.contains("-h")) {
+        std::printf("%s\nWrites a specimen sheet of every bar code face and caption face: a PDF of\n"
+                    "letter pages, one long PNG page (default 200 dpi), or an HTML page set in the fonts.\n\n"
+                    "  --dpi N     PNG resolution, 72 to 1200\n  --help      this text\n"
+                    "  --version   the program's version\n",
+                    kUsage);
+        return 0;
+    }
+    if (args.contains("--version")) {
+        std::printf("quor_font_specimen (Quorbar) %s\n", QUORBAR_VERSION);
+        return 0;
+    }
     if (args.size() != 2 && !(args.size() == 4 && args[2] == "--dpi")) {
-        std::fprintf(stderr, "usage: quor_font_specimen OUTPUT.pdf|OUTPUT.png|OUTPUT.html [--dpi N]\n");
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    // Never an option taken for a file name, nor a file of a format it does not write.
+    if (args[1].startsWith('-') ||
+        !(isPdf(args[1]) || QFileInfo(args[1]).suffix().compare("png", Qt::CaseInsensitive) == 0 ||
+          QFileInfo(args[1]).suffix().compare("html", Qt::CaseInsensitive) == 0)) {
+        std::fprintf(stderr, "quor_font_specimen: OUTPUT must be a file name ending in .pdf, .png or .html\n%s",
+                     kUsage);
         return 2;
     }
     bool ok = true;

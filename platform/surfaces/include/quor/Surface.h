@@ -27,7 +27,7 @@ class QWidget;
 
 namespace quor::gdi {
 
-enum class SurfaceKind { Memory, Window, Printer, Metafile };
+enum class SurfaceKind { Memory, Window, Printer, Metafile, Svg, Pdf };
 
 class QUOR_GDI_API Surface {
   public:
