@@ -221,6 +221,14 @@ CaptionPage::CaptionPage(QWidget* parent) : PropertyPage(parent) {
                      0, 0, 5600, 600);
     na->move(fraTop->pos());
     na->hide();
+    // Under the notice, for the UPC/EAN family only: why the caption settings do not apply there.
+    auto* retail = label(this, "lblRetailNote",
+                         tr("UPC and EAN symbols are drawn in the standard retail layout: the digits "
+                            "under the bars come from the bar code value, and the caption text, font "
+                            "face, size and style are not used."),
+                         0, 0, 5600, 900);
+    retail->move(na->x(), na->y() + na->height());
+    retail->hide();
     fill(cboAlign, logic_.cboAlign);
     for (int i = 0; i < cboAlign->count(); ++i)
         cboAlign->setItemData(i, i);
@@ -255,6 +263,7 @@ void CaptionPage::sync() {
     syncing_ = true;
     findChild<QWidget*>("fraTop")->setVisible(logic_.fraTopVisible);
     findChild<QWidget*>("lblCaptionNA")->setVisible(logic_.lblCaptionNAVisible);
+    findChild<QWidget*>("lblRetailNote")->setVisible(logic_.lblRetailNoteVisible);
     findChild<QRadioButton*>(logic_.optSameAs ? "optSameAs" : "optSpecify")->setChecked(true);
     auto* txt = findChild<QLineEdit*>("txtSpecify");
     txt->setEnabled(logic_.txtSpecifyEnabled);
