@@ -110,7 +110,7 @@ GeneralPage::GeneralPage(QWidget* parent) : PropertyPage(parent) {
     for (const auto& [name, member] : lists) {
         auto* box = findChild<QComboBox*>(name);
         fill(box, logic_.*member);
-        connect(box, &QComboBox::activated, this, [this, name = std::string(name), member](int index) {
+        connect(box, &QComboBox::activated, this, [this, name = std::string(name), member = member](int index) {
             if (name == "cboSymbology")
                 logic_.clickSymbology(index);
             else
@@ -126,7 +126,7 @@ GeneralPage::GeneralPage(QWidget* parent) : PropertyPage(parent) {
         {"txtNominalPercent", &GeneralPageLogic::txtNominalPercent}};
     for (const auto& [name, member] : texts)
         connect(findChild<QLineEdit*>(name), &QLineEdit::textChanged, this,
-                [this, member](const QString& text) {
+                [this, member = member](const QString& text) {
                     if (syncing_) return;
                     logic_.setText(logic_.*member, text.toStdString());
                 });
@@ -139,14 +139,14 @@ GeneralPage::GeneralPage(QWidget* parent) : PropertyPage(parent) {
         auto* edit = findChild<QLineEdit*>(name);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this,
-                [this, member](const QString& text) { logic_.*member = text.toStdString(); });
+                [this, member = member](const QString& text) { logic_.*member = text.toStdString(); });
     }
     const auto checks = std::initializer_list<std::pair<const char*, bool GeneralPageLogic::*>>{
         {"chkCheckDigit", &GeneralPageLogic::chkCheckDigit},
         {"chkPDF417_Truncate", &GeneralPageLogic::chkPDF417_Truncate}};
     for (const auto& [name, member] : checks)
         connect(findChild<QCheckBox*>(name), &QCheckBox::clicked, this,
-                [this, member](bool checked) { logic_.clickCheck(logic_.*member, checked); });
+                [this, member = member](bool checked) { logic_.clickCheck(logic_.*member, checked); });
     connect(findChild<QCheckBox*>("chkUPCHeight"), &QCheckBox::clicked, this, [this](bool checked) {
         logic_.clickUPCHeight(checked);
         sync();
