@@ -4,6 +4,7 @@
 #include "FormWindow.h"
 #include "Support.h"
 
+#include "quor/FontText.h"
 #include "quor/Symbology.h"
 #include "quor/TAVO_API.h"
 #include "quor/Win1252.h"
@@ -142,7 +143,7 @@ TEST(NemuDemo, EveryHandlerWritesItsProperty) {
     w.type(win.txtInput(), "Quor");
     EXPECT_EQ(w.get("Value").toString(), "Quor");
     EXPECT_EQ(w.window.zuvEzev1().call("GetTranslatedString").toString(),
-              win1252ToUtf8(api::translate(11, "Quor", false).bytes));
+              quor::fontStringToUtf8(api::translate(11, "Quor", false).bytes));
 
     // The size box: the number at the start of the text, halves to even.
     struct SizeCase {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fault injection for every writer of files: PNG and EMF (quorbar draw), saved forms (written by the
-# host layer, driven through quor_form_copy) and, when given, PDF (the font specimen, made by Qt's PDF
+# host layer, driven through quor_form_copy), the drawn control's files through quorbar form (BMP and
+# EMF by its WriteFile, PNG by --render) and, when given, PDF (the font specimen, made by Qt's PDF
 # engine and published through the same writer). For each fault the writer must fail with exit 4 and
 # the system's reason, leave the old file byte for byte as it was, and leave no temporary behind; where
 # the write is legitimate (symbolic links), it must update the file the link points to.
@@ -11,7 +12,8 @@ set -u
 quorbar=$1
 formcopy=$2
 sampleform=$3
-specimen=${4:-}
+labelform=$4 # a form with the drawn control BarCode1
+specimen=${5:-}
 
 if [ -z "${QUOR_FAULTS_INSIDE:-}" ]; then
     export QUOR_FAULTS_INSIDE=1
@@ -55,8 +57,12 @@ mountTmpfs() { # folder size [options]
 write_png() { "$quorbar" draw code128 "Faults 128" "$1"; }
 write_emf() { "$quorbar" draw --font "DejaVu Sans" code128 "Faults 128" "$1"; }
 write_form() { "$formcopy" "$sampleform" "$1"; }
+# quorbar form takes the kind from the extension, so these writers are named after theirs.
+write_form.bmp() { "$quorbar" form "$labelform" --write "BarCode1=$1"; }
+write_form.emf() { "$quorbar" form "$labelform" --write "BarCode1=$1"; }
+write_form.png() { "$quorbar" form "$labelform" --render "BarCode1=$1" --dpi 150; }
 write_pdf() { "$specimen" "$1"; }
-writers="png emf form"
+writers="png emf form form.bmp form.emf form.png"
 [ -n "$specimen" ] && writers+=" pdf"
 
 # What is in a folder apart from the entries named.
@@ -77,7 +83,7 @@ expectRefused() { # case writer target reason [as-user]
     local listing
     listing=$(ls -A "$dir" 2>/dev/null)
     if [ -n "$user" ]; then
-        out=$(setpriv --reuid="$user" --regid="$user" --clear-groups bash -c "$(declare -f write_$writer); quorbar=$quorbar formcopy=$formcopy sampleform=$sampleform specimen=$specimen write_$writer '$target'" 2>&1)
+        out=$(setpriv --reuid="$user" --regid="$user" --clear-groups bash -c "$(declare -f write_$writer); quorbar=$quorbar formcopy=$formcopy sampleform=$sampleform labelform=$labelform specimen=$specimen write_$writer '$target'" 2>&1)
     else
         out=$("write_$writer" "$target" 2>&1)
     fi
@@ -104,8 +110,9 @@ expectWritten() { # case writer target(as named) real-file mode
     [ "$(sha256sum <"$real")" != "$before" ] || { ok=0; fail "$case/$writer: the file was not updated"; }
     [ "$(stat -c %a "$real")" = "$mode" ] || { ok=0; fail "$case/$writer: mode $(stat -c %a "$real"), wanted $mode"; }
     case $writer in
-    png) head -c 8 "$real" | od -An -tx1 | grep -q "89 50 4e 47" || { ok=0; fail "$case/$writer: not a PNG"; } ;;
-    emf) [ "$(dd if="$real" bs=1 skip=40 count=4 2>/dev/null)" = " EMF" ] || { ok=0; fail "$case/$writer: not an EMF"; } ;;
+    png | form.png) head -c 8 "$real" | od -An -tx1 | grep -q "89 50 4e 47" || { ok=0; fail "$case/$writer: not a PNG"; } ;;
+    form.bmp) [ "$(head -c 2 "$real")" = "BM" ] || { ok=0; fail "$case/$writer: not a BMP"; } ;;
+    emf | form.emf) [ "$(dd if="$real" bs=1 skip=40 count=4 2>/dev/null)" = " EMF" ] || { ok=0; fail "$case/$writer: not an EMF"; } ;;
     form) grep -qx "endform" "$real" || { ok=0; fail "$case/$writer: not a whole saved form"; } ;;
     pdf) { head -c 5 "$real" | grep -q "%PDF-" && tail -c 8 "$real" | grep -q "%%EOF"; } || { ok=0; fail "$case/$writer: not a whole PDF"; } ;;
     esac

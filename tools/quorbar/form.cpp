@@ -1,24 +1,29 @@
 // quorbar form: produces labels from a saved form. The form is loaded through the control host, as a
 // program shows it at run time (every control created by class name, reading its saved properties);
 // then each requested control writes a bitmap or metafile file (its WriteFile), renders into a PNG
-// (its Render on a memory surface), and the form can be saved again. Every output is written beside
-// its target under a temporary name and renamed only when all of them succeeded, so a failure writes
-// nothing.
+// (its Render on a memory surface), and the form can be saved again. Every output goes through the
+// toolkit's one writer (quor::AtomicFile): all targets are opened (and checked) first, the controls
+// write into a private scratch folder, the bytes are copied into the open files, and the files are
+// committed together at the end, so a failure anywhere writes nothing.
 #include "Commands.h"
 
+#include "quor/AtomicFile.h"
 #include "quor/RuntimeError.h"
 #include "quor/Surface.h"
 #include "quor/host/Form.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -37,7 +42,7 @@ struct Output {
     std::string control;
     fs::path target;
     enum Kind { Bitmap, Metafile, Png } kind;
-    fs::path temporary;
+    fs::path scratch; // where the control writes, inside the private scratch folder
 };
 
 bool endsWithNoCase(const std::string& s, std::string_view tail) {
@@ -78,14 +83,15 @@ host::Control& controlNamed(host::Form& form, const std::string& name) {
 }
 
 void writeFile(host::Control& control, const Output& o) {
-    std::array<host::Variant, 2> args{host::Variant(o.temporary.string()),
-                                      host::Variant(static_cast<std::int16_t>(o.kind == Output::Bitmap ? 0 : 1))};
+    std::array<host::Variant, 2> args{
+        host::Variant(o.scratch.string()),
+        host::Variant(static_cast<std::int16_t>(o.kind == Output::Bitmap ? 0 : 1))};
     const bool written = control.call("WriteFile", args).toBool();
     checkControl(control, o.control);
     if (!written) throw Failure{o.control + ": WriteFile wrote nothing"};
 }
 
-void renderPng(host::Control& control, const Output& o, int dpi) {
+QByteArray renderPng(host::Control& control, const Output& o, int dpi) {
     // The drawn size first, on a surface without a bitmap (nothing lands there), then the picture.
     const auto measure = gdi::MemorySurface::create(dpi, dpi);
     const auto render = [&](const std::shared_ptr<gdi::MemorySurface>& surface) {
@@ -111,8 +117,16 @@ void renderPng(host::Control& control, const Output& o, int dpi) {
     const double dotsPerMetre = dpi / 0.0254;
     image.setDotsPerMeterX(static_cast<int>(std::lround(dotsPerMetre)));
     image.setDotsPerMeterY(static_cast<int>(std::lround(dotsPerMetre)));
-    if (!image.save(QString::fromStdString(o.temporary.string()), "PNG"))
-        throw Failure{o.target.string() + ": cannot be written"};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) throw Failure{o.control + ": the PNG image cannot be encoded"};
+    return png;
+}
+
+// A file the control or the form wrote into the scratch folder, whole.
+std::string scratchBytes(const fs::path& file) {
+    return quor::readFileLimited(file, std::numeric_limits<std::size_t>::max());
 }
 
 // "NAME=PATH"
@@ -193,44 +207,56 @@ int runForm(Args args, std::ostream& out, std::ostream& err) {
     host::Form form("frmQuorbar");
     form.setMessageBoxes(&messages);
     form.setUserMode(true);
-    std::vector<fs::path> temporaries;
-    const auto removeTemporaries = [&] {
-        std::error_code ignored;
-        for (const auto& t : temporaries)
-            fs::remove(t, ignored);
-    };
     try {
         form.load(fs::path(*file));
-        for (auto& o : outputs) {
-            o.temporary = o.target;
-            o.temporary += ".quorbar-" + std::to_string(QCoreApplication::applicationPid()) + ".part";
-            temporaries.push_back(o.temporary);
+        // Every target is opened first: one that cannot be written (a device, a folder, a read-only
+        // file, a missing folder, ...) fails before any work, with the system's reason.
+        std::vector<std::unique_ptr<quor::AtomicFile>> files;
+        for (const auto& o : outputs)
+            files.push_back(std::make_unique<quor::AtomicFile>(o.target));
+        std::unique_ptr<quor::AtomicFile> saved;
+        if (savePath) saved = std::make_unique<quor::AtomicFile>(fs::path(*savePath));
+
+        // The controls write into a folder of this process's own (mode 0700, removed at the end), so
+        // nothing another user planted is followed and nothing half-written reaches a target.
+        QTemporaryDir scratch;
+        if (!scratch.isValid())
+            throw quor::FileError(fs::path(QDir::tempPath().toStdString()), EIO,
+                                  "no scratch folder: " + scratch.errorString().toStdString());
+        const auto scratchFile = [&](std::size_t n, const char* ext) {
+            return fs::path(scratch.filePath(QString::number(n) + QString::fromLatin1(ext)).toStdString());
+        };
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            Output& o = outputs[i];
             host::Control& control = controlNamed(form, o.control);
-            if (o.kind == Output::Png)
-                renderPng(control, o, dpi);
-            else
+            if (o.kind == Output::Png) {
+                const QByteArray png = renderPng(control, o, dpi);
+                files[i]->write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+            } else {
+                o.scratch = scratchFile(i, o.kind == Output::Bitmap ? ".bmp" : ".emf");
                 writeFile(control, o);
+                files[i]->write(scratchBytes(o.scratch));
+            }
         }
-        if (savePath) {
-            // Saved under a temporary name too, and renamed with the others.
-            fs::path temporary = *savePath;
-            temporary += ".quorbar-" + std::to_string(QCoreApplication::applicationPid()) + ".part";
-            temporaries.push_back(temporary);
-            form.save(temporary);
-            outputs.push_back({"", *savePath, Output::Png, temporary});
+        if (saved) {
+            const fs::path copy = scratchFile(outputs.size(), ".qform");
+            form.save(copy);
+            saved->write(scratchBytes(copy));
         }
-        for (const auto& o : outputs) {
-            std::error_code error;
-            fs::rename(o.temporary, o.target, error);
-            if (error) throw Failure{o.target.string() + ": " + error.message()};
+        // Published together: only when every output is complete.
+        for (std::size_t i = 0; i < outputs.size(); ++i)
+            files[i]->commit();
+        if (saved) saved->commit();
+        for (const auto& o : outputs)
             out << "wrote " << o.target.string() << '\n';
-        }
+        if (savePath) out << "wrote " << *savePath << '\n';
     } catch (const Failure& f) {
-        removeTemporaries();
         err << "quorbar: " << f.message << '\n';
         return kExitFailed;
+    } catch (const quor::FileError& e) {
+        err << "quorbar form: " << e.detail() << '\n';
+        return kExitFile;
     } catch (const quor::RuntimeError& e) {
-        removeTemporaries();
         err << "quorbar: " << (e.detail().empty() ? e.description() : e.detail()) << " (error " << e.number()
             << ")\n";
         return kExitFailed;
@@ -249,7 +275,8 @@ void helpForm(std::ostream& out) {
            "  --save PATH          saves the form again\n\n"
            "Nothing is written unless every output succeeds. Exit status: 0 success; 1 when the file is\n"
            "not a valid form (its file:line reason is printed) or a control fails (its ErrNum and\n"
-           "ErrDesc are printed); 2 a usage error.\n";
+           "ErrDesc are printed); 2 a usage error; 4 a file could not be read or written (the\n"
+           "system's reason is printed).\n";
 }
 
 } // namespace quorbar

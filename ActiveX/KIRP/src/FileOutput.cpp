@@ -1,15 +1,16 @@
 // WriteFile: the symbol as a bitmap file or an enhanced metafile, drawn through the same routine as
-// the window. Both files are written whole or not at all: a temporary file beside the target is
-// renamed over it when complete, so a failure leaves an earlier file of that name as it was.
+// the window. Both files go through the toolkit's one writer (quor::AtomicFile): whole or not at all,
+// devices, FIFOs, folders and read-only files refused, a symbolic link's target updated, permissions
+// kept. A failure leaves an earlier file of that name as it was and reaches ErrNum/ErrDesc (75, with
+// the system's reason) under "WriteFile".
 #include "BarCode.h"
 #include "BitmapFile.h"
 
+#include "quor/AtomicFile.h"
 #include "quor/BC_Errors.h"
 #include "quor/Surface.h"
 #include "quor/TAVO_API.h"
 #include "quor/host/Variant.h"
-
-#include <QSaveFile>
 
 namespace quor::kirp {
 namespace {
@@ -19,10 +20,6 @@ struct HandleGuard {
     std::int32_t handle;
     ~HandleGuard() { gdi::releaseSurface(handle); }
 };
-
-[[noreturn]] void accessError(const std::string& fileName, const QString& reason) {
-    throw RuntimeError(RuntimeErrorNumber::PathFileAccessError, fileName + ": " + reason.toStdString());
-}
 
 } // namespace
 
@@ -67,12 +64,7 @@ void BarCode::WriteBitmapFile(const std::string& fileName) {
         encodeBitmapFile(std::span(bitmap->data(), static_cast<std::size_t>(bitmap->stride()) *
                                                        static_cast<std::size_t>(height)),
                          bitmap->stride(), width, height, {barColor_, backgroundColor_, captionColor_});
-    QSaveFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::WriteOnly)) accessError(fileName, file.errorString());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        accessError(fileName, file.errorString());
+    writeFileAtomically(fileName, std::span<const std::uint8_t>(bytes.data(), bytes.size()));
 }
 
 void BarCode::WriteEnhMetafile(const std::string& fileName) {

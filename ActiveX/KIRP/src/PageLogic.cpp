@@ -219,6 +219,7 @@ void CaptionPageLogic::loadFromControl(host::Dispatch& c) {
     const bool applies = s != 13 && s != 14 && s != 15 && !c.call("Is_A_UPC").toBool();
     fraTopVisible = applies;
     lblCaptionNAVisible = !applies;
+    lblRetailNoteVisible = isUpcEanFamily(s);
     optSameAs = c.get("CaptionSameAsBC").toBool();
     txtSpecifyEnabled = !optSameAs;
     txtSpecify = c.get("CaptionValue").toString();

@@ -71,6 +71,9 @@ class CaptionPageLogic {
 
     bool fraTopVisible = true;
     bool lblCaptionNAVisible = false;
+    // UPC-A, UPC-E, EAN-8 and EAN-13 (and their add-ons) are drawn in the standard retail layout:
+    // the digits come from the symbol, and the caption text, face, size and style are not used.
+    bool lblRetailNoteVisible = false;
     bool optSameAs = true;
     bool txtSpecifyEnabled = false;
     std::string txtSpecify;

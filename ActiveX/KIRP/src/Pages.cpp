@@ -110,7 +110,7 @@ GeneralPage::GeneralPage(QWidget* parent) : PropertyPage(parent) {
     for (const auto& [name, member] : lists) {
         auto* box = findChild<QComboBox*>(name);
         fill(box, logic_.*member);
-        connect(box, &QComboBox::activated, this, [this, name = std::string(name), member](int index) {
+        connect(box, &QComboBox::activated, this, [this, name = std::string(name), member = member](int index) {
             if (name == "cboSymbology")
                 logic_.clickSymbology(index);
             else
@@ -126,7 +126,7 @@ GeneralPage::GeneralPage(QWidget* parent) : PropertyPage(parent) {
         {"txtNominalPercent", &GeneralPageLogic::txtNominalPercent}};
     for (const auto& [name, member] : texts)
         connect(findChild<QLineEdit*>(name), &QLineEdit::textChanged, this,
-                [this, member](const QString& text) {
+                [this, member = member](const QString& text) {
                     if (syncing_) return;
                     logic_.setText(logic_.*member, text.toStdString());
                 });
@@ -139,14 +139,14 @@ GeneralPage::GeneralPage(QWidget* parent) : PropertyPage(parent) {
         auto* edit = findChild<QLineEdit*>(name);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this,
-                [this, member](const QString& text) { logic_.*member = text.toStdString(); });
+                [this, member = member](const QString& text) { logic_.*member = text.toStdString(); });
     }
     const auto checks = std::initializer_list<std::pair<const char*, bool GeneralPageLogic::*>>{
         {"chkCheckDigit", &GeneralPageLogic::chkCheckDigit},
         {"chkPDF417_Truncate", &GeneralPageLogic::chkPDF417_Truncate}};
     for (const auto& [name, member] : checks)
         connect(findChild<QCheckBox*>(name), &QCheckBox::clicked, this,
-                [this, member](bool checked) { logic_.clickCheck(logic_.*member, checked); });
+                [this, member = member](bool checked) { logic_.clickCheck(logic_.*member, checked); });
     connect(findChild<QCheckBox*>("chkUPCHeight"), &QCheckBox::clicked, this, [this](bool checked) {
         logic_.clickUPCHeight(checked);
         sync();
@@ -221,6 +221,14 @@ CaptionPage::CaptionPage(QWidget* parent) : PropertyPage(parent) {
                      0, 0, 5600, 600);
     na->move(fraTop->pos());
     na->hide();
+    // Under the notice, for the UPC/EAN family only: why the caption settings do not apply there.
+    auto* retail = label(this, "lblRetailNote",
+                         tr("UPC and EAN symbols are drawn in the standard retail layout: the digits "
+                            "under the bars come from the bar code value, and the caption text, font "
+                            "face, size and style are not used."),
+                         0, 0, 5600, 900);
+    retail->move(na->x(), na->y() + na->height());
+    retail->hide();
     fill(cboAlign, logic_.cboAlign);
     for (int i = 0; i < cboAlign->count(); ++i)
         cboAlign->setItemData(i, i);
@@ -255,6 +263,7 @@ void CaptionPage::sync() {
     syncing_ = true;
     findChild<QWidget*>("fraTop")->setVisible(logic_.fraTopVisible);
     findChild<QWidget*>("lblCaptionNA")->setVisible(logic_.lblCaptionNAVisible);
+    findChild<QWidget*>("lblRetailNote")->setVisible(logic_.lblRetailNoteVisible);
     findChild<QRadioButton*>(logic_.optSameAs ? "optSameAs" : "optSpecify")->setChecked(true);
     auto* txt = findChild<QLineEdit*>("txtSpecify");
     txt->setEnabled(logic_.txtSpecifyEnabled);

@@ -109,3 +109,20 @@ end
     EXPECT_EQ(quorbar({failing, "--write", "Good=" + dir.filePath("x.txt")}).exitCode, 2);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"broken.qform", "failing.qform"}));
 }
+
+// A target that cannot be written fails the whole run with exit 4 and the system's reason, before any
+// output is published: the good targets named with it are not written either.
+TEST(QuorbarForm, ATargetThatCannotBeWrittenExits4AndWritesNothing) {
+    QTemporaryDir dir;
+    const QString form = dir.filePath("labels.qform");
+    writeText(form, kLabels);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.bmp"));
+    const ProgramRun r =
+        quorbar({form, "--write", "Label1=" + dir.filePath("good.emf"), "--render",
+                 "Label1=" + dir.filePath("good.png"), "--write", "Label2=" + dir.filePath("folder.bmp"),
+                 "--save", dir.filePath("copy.qform")});
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_NE(r.err.find("folder.bmp: Is a directory"), std::string::npos) << r.err;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"folder.bmp", "labels.qform"}));
+}

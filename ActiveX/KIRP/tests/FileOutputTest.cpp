@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 using namespace kirptest;
 
@@ -197,4 +200,51 @@ TEST(BarCodeFiles, AFailedWriteLeavesTheEarlierFileAndReportsUnderWriteFile) {
     EXPECT_FALSE(writeFile(c, path, 0));
     EXPECT_EQ(host.errNum(), code);
     EXPECT_EQ(fileBytes(path).size(), 7u);
+}
+
+// Both writers go through the toolkit's one writer: what is not a regular file, or is read-only, is
+// refused (a FIFO does not block the call); a symbolic link's target is updated and keeps its mode.
+TEST(BarCodeFiles, TargetsThatAreNoRegularFileOrReadOnlyAreRefusedAndLinksFollowed) {
+    namespace fs = std::filesystem;
+    QTemporaryDir dir;
+    KirpHost host;
+    Control& c = host.control();
+    const fs::path base = dir.path().toStdString();
+    for (std::int16_t type : {std::int16_t{0}, std::int16_t{1}}) {
+        SCOPED_TRACE(type);
+        const fs::path folder = base / ("t" + std::to_string(type));
+        fs::create_directories(folder / "folder");
+        ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
+        { std::ofstream(folder / "readonly") << "earlier"; }
+        fs::permissions(folder / "readonly", fs::perms::owner_read | fs::perms::group_read);
+        for (const char* name : {"folder", "fifo", "readonly"}) {
+            SCOPED_TRACE(name);
+            host.clear();
+            EXPECT_FALSE(writeFile(c, (folder / name).string(), type));
+            EXPECT_EQ(host.errNum(), 75);
+            EXPECT_EQ(host.errDesc(), "Path/File access error [Details: WriteFile]");
+        }
+        EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
+        EXPECT_EQ(fileBytes((folder / "readonly").string()).size(), 7u);
+        EXPECT_EQ(fs::directory_iterator(folder / "folder"), fs::directory_iterator());
+
+        { std::ofstream(folder / "real") << "earlier"; }
+        fs::permissions(folder / "real",
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::create_symlink("real", folder / "link");
+        host.clear();
+        EXPECT_TRUE(writeFile(c, (folder / "link").string(), type));
+        EXPECT_EQ(host.errNum(), 0) << host.errDesc();
+        EXPECT_TRUE(fs::is_symlink(folder / "link"));
+        const auto bytes = fileBytes((folder / "real").string());
+        ASSERT_GT(bytes.size(), 44u);
+        if (type == 0)
+            EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 2), "BM");
+        else
+            EXPECT_EQ(std::string(bytes.begin() + 40, bytes.begin() + 44), " EMF");
+        EXPECT_EQ(fs::status(folder / "real").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        // Nothing else appeared beside the file.
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
+    }
 }

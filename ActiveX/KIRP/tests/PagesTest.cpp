@@ -2,6 +2,7 @@
 // developer edits a control at design time.
 #include "KirpHost.h"
 
+#include "quor/Symbology.h"
 #include "quor/host/PropertyPage.h"
 
 #include <QCheckBox>
@@ -142,6 +143,7 @@ TEST(BarCodePages, CaptionEditsTheCaptionAndShowsANoticeWhereNoneApplies) {
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(shown(page, "fraTop"));
         EXPECT_FALSE(shown(page, "lblCaptionNA"));
+        EXPECT_FALSE(shown(page, "lblRetailNote"));
         EXPECT_EQ(child<QComboBox>(page, "cboAlign")->currentText(), "No Caption");
         EXPECT_FALSE(child<QLineEdit>(page, "txtSpecify")->isEnabled());
         child<QRadioButton>(page, "optSpecify")->click();
@@ -155,12 +157,31 @@ TEST(BarCodePages, CaptionEditsTheCaptionAndShowsANoticeWhereNoneApplies) {
         EXPECT_EQ(c.get(kAlignment), Variant(std::int32_t{5}));
         EXPECT_EQ(host.drawings(), 1); // one repaint, after all three are set
     }
-    c.put(kSymbology, Variant(std::int32_t{6}));
-    c.put(kValue, Variant("03600029145"));
-    PropertyFrame frame({&c}, host.boxes);
-    QWidget* page = frame.page("Caption");
-    EXPECT_FALSE(shown(page, "fraTop"));
-    EXPECT_TRUE(shown(page, "lblCaptionNA"));
-    EXPECT_EQ(child<QLabel>(page, "lblCaptionNA")->text(),
-              "Caption settings are not applicable for the given symbology.");
+    // The notice for every symbology without caption settings; the retail note for the UPC/EAN
+    // family only (drawn in the standard layout, where the caption's text and font are not used).
+    const struct {
+        std::int32_t symbology;
+        const char* value;
+    } cases[] = {{6, "03600029145"}, {7, "0123456"}, {9, "1234567"}, {10, "590123412345"},
+                 {13, "PDF"},        {14, "MAXI"},   {15, "DM"},     {11, "CODE128"}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.symbology);
+        c.put(kSymbology, Variant(t.symbology));
+        c.put(kValue, Variant(t.value));
+        const bool retail = quor::isUpcEanFamily(t.symbology);
+        const bool none = retail || t.symbology >= 13;
+        PropertyFrame frame({&c}, host.boxes);
+        QWidget* page = frame.page("Caption");
+        EXPECT_EQ(shown(page, "fraTop"), !none);
+        EXPECT_EQ(shown(page, "lblCaptionNA"), none);
+        EXPECT_EQ(child<QLabel>(page, "lblCaptionNA")->text(),
+                  "Caption settings are not applicable for the given symbology.");
+        EXPECT_EQ(shown(page, "lblRetailNote"), retail);
+        if (retail) {
+            auto* note = child<QLabel>(page, "lblRetailNote");
+            EXPECT_TRUE(note->text().contains("standard retail layout"));
+            // Below the notice, not over it.
+            EXPECT_GE(note->y(), child<QLabel>(page, "lblCaptionNA")->geometry().bottom());
+        }
+    }
 }

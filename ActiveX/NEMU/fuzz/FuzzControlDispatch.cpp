@@ -1,6 +1,7 @@
-// The font control driven through dispatch by any sequence of property puts and gets, with values of
-// every variant type (odd text, extreme numbers, nan): each call returns or raises a run-time error,
-// and afterwards the control's properties still save to a bag and read back into a new control.
+// A control driven through dispatch by any sequence of property puts and gets, with values of every
+// variant type (odd text, extreme numbers, nan): each call returns or raises a run-time error, and
+// afterwards the control's properties still save to a bag and read back into a new control.
+// Built once per control: QUOR_FUZZ_CONTROL names its class ("NEMU32.ZuvEzev", "KIRP32.BarCode").
 #include "quor/RuntimeError.h"
 #include "quor/host/Form.h"
 #include "quor/host/MessageBox.h"
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     host = new Host; // lives for the whole run, as the plugin does
     host->form.setMessageBoxes(&host->boxes);
     host->form.setUserMode(true);
-    host->control = &host->form.addControl("NEMU32.ZuvEzev", "ZuvEzev1").control();
+    host->control = &host->form.addControl(QUOR_FUZZ_CONTROL, "Control1").control();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ProgramInfo.h"
 
+#include "quor/FontText.h"
 #include "quor/Maker.h"
 #include "quor/RuntimeError.h"
 #include "quor/Win1252.h"
@@ -18,8 +19,10 @@ namespace {
 using app::kCrLf;
 using host::Variant;
 
-// The font string as the printer takes text: one byte per character of the control's answer.
+// The font string as the printer takes it: the control answers in the text form of font strings
+// (U+F000 + byte, quor/FontText.h); any other text is taken as Windows-1252 characters.
 std::string toSingleByte(const std::string& utf8) {
+    if (auto glyphs = fontStringFromUtf8(utf8)) return std::move(*glyphs);
     std::string bytes;
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     for (const char32_t c : text.toUcs4())

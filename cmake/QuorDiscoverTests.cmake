@@ -1,0 +1,47 @@
+# quor_discover_tests(<target> [ENVIRONMENT var=value...] [LABELS label...] <gtest_discover_tests arguments>)
+#
+# gtest_discover_tests flattens the values given after PROPERTIES into one list, so a list value
+# ("A=1;B=2", "engine;slow") falls apart into separate words: only its first item is kept and the
+# rest become bogus property names. ENVIRONMENT and LABELS given here are set whole on every
+# discovered test by a script that runs right after the discovery's own (same test list).
+function(quor_discover_tests target)
+    set(options NO_PRETTY_TYPES NO_PRETTY_VALUES)
+    set(one TEST_PREFIX TEST_SUFFIX WORKING_DIRECTORY TEST_LIST DISCOVERY_TIMEOUT XML_OUTPUT_DIR DISCOVERY_MODE)
+    set(multi EXTRA_ARGS PROPERTIES TEST_FILTER)
+    cmake_parse_arguments(arg "${options}" "${one}" "${multi};ENVIRONMENT;LABELS" ${ARGN})
+    if(arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "quor_discover_tests: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+    endif()
+    set(forward "")
+    foreach(name IN LISTS options)
+        if(arg_${name})
+            list(APPEND forward ${name})
+        endif()
+    endforeach()
+    foreach(name IN LISTS one multi)
+        if(DEFINED arg_${name})
+            list(APPEND forward ${name} ${arg_${name}})
+        endif()
+    endforeach()
+    gtest_discover_tests(${target} ${forward})
+
+    set(list_name ${target}_TESTS)
+    if(arg_TEST_LIST)
+        set(list_name ${arg_TEST_LIST})
+    endif()
+    set(properties "")
+    foreach(name IN ITEMS ENVIRONMENT LABELS)
+        if(arg_${name})
+            string(APPEND properties " ${name} [==[${arg_${name}}]==]")
+        endif()
+    endforeach()
+    if(properties)
+        # Runs after the discovery script just registered (the include files run in order).
+        get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+        list(LENGTH includes count)
+        set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties_${count}.cmake")
+        file(WRITE "${script}"
+             "if(${list_name})\n  set_tests_properties(\${${list_name}} PROPERTIES${properties})\nendif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+    endif()
+endfunction()
