@@ -1,5 +1,7 @@
 #include "BarCode.h"
 
+#include "quor/host/QtBridge.h"
+
 #include "Pages.h"
 
 #include "quor/BC_Errors.h"
@@ -213,14 +215,14 @@ void BarCode::ErrorLogic(const std::string& routine, const RuntimeError& error) 
 void BarCode::Set_ErrDesc(const std::string& text) {
     trapped("Set_ErrDesc", [&] {
         errDesc_ = text;
-        site_.propertyChanged("ErrDesc");
+        notifyChanged("ErrDesc");
     });
 }
 
 void BarCode::Set_ErrNum(std::int16_t number) {
     trapped("Set_ErrNum", [&] {
         errNum_ = number;
-        site_.propertyChanged("ErrNum");
+        notifyChanged("ErrNum");
     });
 }
 
@@ -231,13 +233,50 @@ void BarCode::putReadOnly(const char* property) {
     });
 }
 
+// ---- Qt's properties and signals ----
+
+QVariant BarCode::qtGet(host::DispId id) const {
+    return host::qtPropertyGet(const_cast<BarCode&>(*this), id);
+}
+
+void BarCode::qtSet(host::DispId id, const QVariant& value) {
+    host::qtPropertySet(*this, id, value);
+}
+
+void BarCode::notifyChanged(const std::string& notification, const std::string& property) {
+    site_.propertyChanged(notification);
+    host::emitQtSignal(*this, host::qtChangeSignal(property));
+}
+
+void BarCode::raise(host::DispId id, std::span<Variant> args) {
+    // Qt's listeners hear the values the control raised, whatever the host's handler did to them.
+    const std::vector<Variant> raised(args.begin(), args.end());
+    site_.raiseEvent(id, args);
+    static constexpr std::pair<host::DispId, const char*> kSignals[] = {
+        {dispid::Click, "clicked"},           {dispid::DblClick, "doubleClicked"},
+        {dispid::MouseDown, "mousePressed"},  {dispid::MouseMove, "mouseMoved"},
+        {dispid::MouseUp, "mouseReleased"},   {dispid::KeyDown, "keyPressed"},
+        {dispid::KeyPress, "characterTyped"}, {dispid::KeyUp, "keyReleased"},
+        {dispid::ErrorEvent, "errorOccurred"}};
+    for (const auto& [event, name] : kSignals)
+        if (event == id) host::emitQtSignal(*this, name, raised);
+}
+
+QSize BarCode::sizeHint() const {
+    if (drawnWidth_ <= 0.0f || drawnHeight_ <= 0.0f) return QWidget::size().expandedTo({16, 16});
+    const auto pixels = [](float mils, double dpi) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<double>(mils) / 1000.0 * dpi)));
+    };
+    return {pixels(drawnWidth_, host::dpiX(this)), pixels(drawnHeight_, host::dpiY(this))};
+}
+
 // ---- puts ----
 
 void BarCode::storeAndRefresh(host::DispId id, const std::function<void()>& store) {
     const auto& row = properties().at(id);
     trapped(row.trapLabel(), [&] {
         store();
-        site_.propertyChanged(row.notification());
+        notifyChanged(row.notification(), row.name);
         InternalRefresh();
     });
 }
@@ -246,7 +285,7 @@ void BarCode::putValue(const Variant& v) {
     trapped("Value", [&] {
         if (!site_.canPropertyChange("Value")) return; // the host's veto: nothing changes
         value_ = v.toString();
-        site_.propertyChanged("Value");
+        notifyChanged("Value");
         InternalRefresh();
     });
 }
@@ -259,7 +298,7 @@ void BarCode::putRatio(const Variant& v) {
         else if (!site_.userMode())
             site_.messageBoxes().show(
                 "Error, valid range for 'Ratio' is 2.0 to 3.0, specified in 0.1 increments");
-        site_.propertyChanged("Ratio");
+        notifyChanged("Ratio");
         InternalRefresh();
     });
 }
@@ -267,7 +306,7 @@ void BarCode::putRatio(const Variant& v) {
 void BarCode::putAutoSize(const Variant& v) {
     trapped("AutoSize", [&] {
         autoSize_ = autoSizeSupported_ ? v.toBool() : false;
-        site_.propertyChanged("AutoSize");
+        notifyChanged("AutoSize");
         RefreshNow();
         RefreshNow();
     });
@@ -460,7 +499,7 @@ void BarCode::raiseMouse(host::DispId id, const char* routine, QMouseEvent* even
         std::array<Variant, 4> args{Variant(buttonMask(buttons)), Variant(shiftMask(event->modifiers())),
                                     Variant(static_cast<float>(toContainerUnits(at.x(), true))),
                                     Variant(static_cast<float>(toContainerUnits(at.y(), false)))};
-        site_.raiseEvent(id, args);
+        raise(id, args);
     });
 }
 
@@ -481,18 +520,18 @@ void BarCode::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (rect().contains(event->position().toPoint()))
-        trapped("UserControl_Click", [this] { site_.raiseEvent(dispid::Click, {}); });
+        trapped("UserControl_Click", [this] { raise(dispid::Click, {}); });
 }
 
 void BarCode::mouseDoubleClickEvent(QMouseEvent*) {
     afterDoubleClick_ = true;
-    trapped("UserControl_DblClick", [this] { site_.raiseEvent(dispid::DblClick, {}); });
+    trapped("UserControl_DblClick", [this] { raise(dispid::DblClick, {}); });
 }
 
 void BarCode::keyPressEvent(QKeyEvent* event) {
     trapped("UserControl_KeyDown", [&] {
         std::array<Variant, 2> args{Variant(keyCode(event->key())), Variant(shiftMask(event->modifiers()))};
-        site_.raiseEvent(dispid::KeyDown, args);
+        raise(dispid::KeyDown, args);
     });
     const QString text = event->text();
     if (text.size() == 1) {
@@ -500,7 +539,7 @@ void BarCode::keyPressEvent(QKeyEvent* event) {
         if (byte && *byte != 0)
             trapped("UserControl_KeyPress", [&] {
                 std::array<Variant, 1> args{Variant(static_cast<std::int16_t>(*byte))};
-                site_.raiseEvent(dispid::KeyPress, args);
+                raise(dispid::KeyPress, args);
             });
     }
 }
@@ -509,7 +548,7 @@ void BarCode::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     trapped("UserControl_KeyUp", [&] {
         std::array<Variant, 2> args{Variant(keyCode(event->key())), Variant(shiftMask(event->modifiers()))};
-        site_.raiseEvent(dispid::KeyUp, args);
+        raise(dispid::KeyUp, args);
     });
 }
 
@@ -523,7 +562,7 @@ void BarCode::engineError(std::int16_t status) {
     Set_ErrNum(status);
     if (site_.userMode()) {
         std::array<Variant, 2> args{Variant(status), Variant(text)};
-        site_.raiseEvent(dispid::ErrorEvent, args);
+        raise(dispid::ErrorEvent, args);
     } else {
         site_.messageBoxes().show("Error = " + std::to_string(status) + "  " + text);
     }

@@ -89,6 +89,46 @@ std::string symbologyName(std::int32_t symbology);
 
 class BarCode final : public QWidget, public host::Control {
     Q_OBJECT
+    // The dispatch properties under their dispatch names, read and written through the dispatch
+    // getter and put (QtBridge.h); a test checks these lines against the property table. The
+    // caption font, an object, is reached through dispatch and the Font page.
+    Q_PROPERTY(QString Value READ qtValue WRITE qtSetValue NOTIFY valueChanged)
+    Q_PROPERTY(QString CaptionValue READ qtCaptionValue WRITE qtSetCaptionValue NOTIFY captionValueChanged)
+    Q_PROPERTY(QString ErrDesc READ qtErrDesc WRITE qtSetErrDesc NOTIFY errDescChanged)
+    Q_PROPERTY(int ErrNum READ qtErrNum WRITE qtSetErrNum NOTIFY errNumChanged)
+    Q_PROPERTY(int Alignment READ qtAlignment WRITE qtSetAlignment NOTIFY alignmentChanged)
+    Q_PROPERTY(int Symbology READ qtSymbology WRITE qtSetSymbology NOTIFY symbologyChanged)
+    Q_PROPERTY(int PDF417_Rows READ qtPDF417_Rows WRITE qtSetPDF417_Rows NOTIFY pDF417_RowsChanged)
+    Q_PROPERTY(int PDF417_Cols READ qtPDF417_Cols WRITE qtSetPDF417_Cols NOTIFY pDF417_ColsChanged)
+    Q_PROPERTY(int PDF417_ErrLvl READ qtPDF417_ErrLvl WRITE qtSetPDF417_ErrLvl NOTIFY pDF417_ErrLvlChanged)
+    Q_PROPERTY(
+        bool PDF417_Truncate READ qtPDF417_Truncate WRITE qtSetPDF417_Truncate NOTIFY pDF417_TruncateChanged)
+    Q_PROPERTY(int Rotation READ qtRotation WRITE qtSetRotation NOTIFY rotationChanged)
+    Q_PROPERTY(int UPC_PercentNominal READ qtUPC_PercentNominal WRITE qtSetUPC_PercentNominal NOTIFY
+                   uPC_PercentNominalChanged)
+    Q_PROPERTY(float DrawnWidth READ qtDrawnWidth WRITE qtSetDrawnWidth NOTIFY drawnWidthChanged)
+    Q_PROPERTY(float DrawnHeight READ qtDrawnHeight WRITE qtSetDrawnHeight NOTIFY drawnHeightChanged)
+    Q_PROPERTY(double BarWidth READ qtBarWidth WRITE qtSetBarWidth NOTIFY barWidthChanged)
+    Q_PROPERTY(float BarHeight READ qtBarHeight WRITE qtSetBarHeight NOTIFY barHeightChanged)
+    Q_PROPERTY(float UPC_BarHeight READ qtUPC_BarHeight WRITE qtSetUPC_BarHeight NOTIFY uPC_BarHeightChanged)
+    Q_PROPERTY(float Ratio READ qtRatio WRITE qtSetRatio NOTIFY ratioChanged)
+    Q_PROPERTY(bool CheckDigit READ qtCheckDigit WRITE qtSetCheckDigit NOTIFY checkDigitChanged)
+    Q_PROPERTY(bool AutoSize READ qtAutoSize WRITE qtSetAutoSize NOTIFY autoSizeChanged)
+    Q_PROPERTY(
+        bool CaptionSameAsBC READ qtCaptionSameAsBC WRITE qtSetCaptionSameAsBC NOTIFY captionSameAsBCChanged)
+    Q_PROPERTY(bool UPC_OverrideHeight READ qtUPC_OverrideHeight WRITE qtSetUPC_OverrideHeight NOTIFY
+                   uPC_OverrideHeightChanged)
+    Q_PROPERTY(
+        int BackgroundColor READ qtBackgroundColor WRITE qtSetBackgroundColor NOTIFY backgroundColorChanged)
+    Q_PROPERTY(int BarColor READ qtBarColor WRITE qtSetBarColor NOTIFY barColorChanged)
+    Q_PROPERTY(int CaptionColor READ qtCaptionColor WRITE qtSetCaptionColor NOTIFY captionColorChanged)
+    Q_PROPERTY(int MaxiCode_Mode READ qtMaxiCode_Mode WRITE qtSetMaxiCode_Mode NOTIFY maxiCode_ModeChanged)
+    Q_PROPERTY(QString MaxiCode_PostalCode READ qtMaxiCode_PostalCode WRITE qtSetMaxiCode_PostalCode NOTIFY
+                   maxiCode_PostalCodeChanged)
+    Q_PROPERTY(QString MaxiCode_CountryCode READ qtMaxiCode_CountryCode WRITE qtSetMaxiCode_CountryCode NOTIFY
+                   maxiCode_CountryCodeChanged)
+    Q_PROPERTY(QString MaxiCode_ClassOfService READ qtMaxiCode_ClassOfService WRITE
+                   qtSetMaxiCode_ClassOfService NOTIFY maxiCode_ClassOfServiceChanged)
   public:
     BarCode(host::ControlSite& site, QWidget* parent);
     ~BarCode() override;
@@ -102,6 +142,9 @@ class BarCode final : public QWidget, public host::Control {
 
     // Control
     QWidget* widget() override { return this; }
+    // The size of the last symbol drawn (its drawn width and height), for layouts; before the first
+    // drawing the control's own size.
+    QSize sizeHint() const override;
     void initProperties() override;
     void readProperties(const host::PropertyBag& bag) override;
     void writeProperties(host::PropertyBag& bag) override;
@@ -132,6 +175,110 @@ class BarCode final : public QWidget, public host::Control {
     // The handle of the control's own window surface.
     std::int32_t windowSurface() const { return hdc_; }
 
+    // Qt's road to the properties (the READ and WRITE of the Q_PROPERTY lines above).
+    QString qtValue() const { return qtGet(dispid::Value).toString(); }
+    void qtSetValue(const QString& v) { qtSet(dispid::Value, QVariant(v)); }
+    QString qtCaptionValue() const { return qtGet(dispid::CaptionValue).toString(); }
+    void qtSetCaptionValue(const QString& v) { qtSet(dispid::CaptionValue, QVariant(v)); }
+    QString qtErrDesc() const { return qtGet(dispid::ErrDesc).toString(); }
+    void qtSetErrDesc(const QString& v) { qtSet(dispid::ErrDesc, QVariant(v)); }
+    int qtErrNum() const { return qtGet(dispid::ErrNum).toInt(); }
+    void qtSetErrNum(int v) { qtSet(dispid::ErrNum, QVariant(v)); }
+    int qtAlignment() const { return qtGet(dispid::Alignment).toInt(); }
+    void qtSetAlignment(int v) { qtSet(dispid::Alignment, QVariant(v)); }
+    int qtSymbology() const { return qtGet(dispid::Symbology).toInt(); }
+    void qtSetSymbology(int v) { qtSet(dispid::Symbology, QVariant(v)); }
+    int qtPDF417_Rows() const { return qtGet(dispid::PDF417_Rows).toInt(); }
+    void qtSetPDF417_Rows(int v) { qtSet(dispid::PDF417_Rows, QVariant(v)); }
+    int qtPDF417_Cols() const { return qtGet(dispid::PDF417_Cols).toInt(); }
+    void qtSetPDF417_Cols(int v) { qtSet(dispid::PDF417_Cols, QVariant(v)); }
+    int qtPDF417_ErrLvl() const { return qtGet(dispid::PDF417_ErrLvl).toInt(); }
+    void qtSetPDF417_ErrLvl(int v) { qtSet(dispid::PDF417_ErrLvl, QVariant(v)); }
+    bool qtPDF417_Truncate() const { return qtGet(dispid::PDF417_Truncate).toBool(); }
+    void qtSetPDF417_Truncate(bool v) { qtSet(dispid::PDF417_Truncate, QVariant(v)); }
+    int qtRotation() const { return qtGet(dispid::Rotation).toInt(); }
+    void qtSetRotation(int v) { qtSet(dispid::Rotation, QVariant(v)); }
+    int qtUPC_PercentNominal() const { return qtGet(dispid::UPC_PercentNominal).toInt(); }
+    void qtSetUPC_PercentNominal(int v) { qtSet(dispid::UPC_PercentNominal, QVariant(v)); }
+    float qtDrawnWidth() const { return qtGet(dispid::DrawnWidth).toFloat(); }
+    void qtSetDrawnWidth(float v) { qtSet(dispid::DrawnWidth, QVariant(v)); }
+    float qtDrawnHeight() const { return qtGet(dispid::DrawnHeight).toFloat(); }
+    void qtSetDrawnHeight(float v) { qtSet(dispid::DrawnHeight, QVariant(v)); }
+    double qtBarWidth() const { return qtGet(dispid::BarWidth).toDouble(); }
+    void qtSetBarWidth(double v) { qtSet(dispid::BarWidth, QVariant(v)); }
+    float qtBarHeight() const { return qtGet(dispid::BarHeight).toFloat(); }
+    void qtSetBarHeight(float v) { qtSet(dispid::BarHeight, QVariant(v)); }
+    float qtUPC_BarHeight() const { return qtGet(dispid::UPC_BarHeight).toFloat(); }
+    void qtSetUPC_BarHeight(float v) { qtSet(dispid::UPC_BarHeight, QVariant(v)); }
+    float qtRatio() const { return qtGet(dispid::Ratio).toFloat(); }
+    void qtSetRatio(float v) { qtSet(dispid::Ratio, QVariant(v)); }
+    bool qtCheckDigit() const { return qtGet(dispid::CheckDigit).toBool(); }
+    void qtSetCheckDigit(bool v) { qtSet(dispid::CheckDigit, QVariant(v)); }
+    bool qtAutoSize() const { return qtGet(dispid::AutoSize).toBool(); }
+    void qtSetAutoSize(bool v) { qtSet(dispid::AutoSize, QVariant(v)); }
+    bool qtCaptionSameAsBC() const { return qtGet(dispid::CaptionSameAsBC).toBool(); }
+    void qtSetCaptionSameAsBC(bool v) { qtSet(dispid::CaptionSameAsBC, QVariant(v)); }
+    bool qtUPC_OverrideHeight() const { return qtGet(dispid::UPC_OverrideHeight).toBool(); }
+    void qtSetUPC_OverrideHeight(bool v) { qtSet(dispid::UPC_OverrideHeight, QVariant(v)); }
+    int qtBackgroundColor() const { return qtGet(dispid::BackgroundColor).toInt(); }
+    void qtSetBackgroundColor(int v) { qtSet(dispid::BackgroundColor, QVariant(v)); }
+    int qtBarColor() const { return qtGet(dispid::BarColor).toInt(); }
+    void qtSetBarColor(int v) { qtSet(dispid::BarColor, QVariant(v)); }
+    int qtCaptionColor() const { return qtGet(dispid::CaptionColor).toInt(); }
+    void qtSetCaptionColor(int v) { qtSet(dispid::CaptionColor, QVariant(v)); }
+    int qtMaxiCode_Mode() const { return qtGet(dispid::MaxiCode_Mode).toInt(); }
+    void qtSetMaxiCode_Mode(int v) { qtSet(dispid::MaxiCode_Mode, QVariant(v)); }
+    QString qtMaxiCode_PostalCode() const { return qtGet(dispid::MaxiCode_PostalCode).toString(); }
+    void qtSetMaxiCode_PostalCode(const QString& v) { qtSet(dispid::MaxiCode_PostalCode, QVariant(v)); }
+    QString qtMaxiCode_CountryCode() const { return qtGet(dispid::MaxiCode_CountryCode).toString(); }
+    void qtSetMaxiCode_CountryCode(const QString& v) { qtSet(dispid::MaxiCode_CountryCode, QVariant(v)); }
+    QString qtMaxiCode_ClassOfService() const { return qtGet(dispid::MaxiCode_ClassOfService).toString(); }
+    void qtSetMaxiCode_ClassOfService(const QString& v) {
+        qtSet(dispid::MaxiCode_ClassOfService, QVariant(v));
+    }
+
+  signals:
+    // Change notifications, one per property, named by Qt's convention.
+    void valueChanged();
+    void captionValueChanged();
+    void errDescChanged();
+    void errNumChanged();
+    void alignmentChanged();
+    void symbologyChanged();
+    void pDF417_RowsChanged();
+    void pDF417_ColsChanged();
+    void pDF417_ErrLvlChanged();
+    void pDF417_TruncateChanged();
+    void rotationChanged();
+    void uPC_PercentNominalChanged();
+    void drawnWidthChanged();
+    void drawnHeightChanged();
+    void barWidthChanged();
+    void barHeightChanged();
+    void uPC_BarHeightChanged();
+    void ratioChanged();
+    void checkDigitChanged();
+    void autoSizeChanged();
+    void captionSameAsBCChanged();
+    void uPC_OverrideHeightChanged();
+    void backgroundColorChanged();
+    void barColorChanged();
+    void captionColorChanged();
+    void maxiCode_ModeChanged();
+    void maxiCode_PostalCodeChanged();
+    void maxiCode_CountryCodeChanged();
+    void maxiCode_ClassOfServiceChanged();
+    // The events.
+    void clicked();
+    void doubleClicked();
+    void mousePressed(int button, int shift, float x, float y);
+    void mouseMoved(int button, int shift, float x, float y);
+    void mouseReleased(int button, int shift, float x, float y);
+    void keyPressed(int keyCode, int shift);
+    void characterTyped(int keyAscii);
+    void keyReleased(int keyCode, int shift);
+    void errorOccurred(int number, const QString& description);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -144,6 +291,13 @@ class BarCode final : public QWidget, public host::Control {
     void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
+    QVariant qtGet(host::DispId id) const;
+    void qtSet(host::DispId id, const QVariant& value);
+    // Tells the host (under the notification's name) and Qt's listeners that a property changed.
+    void notifyChanged(const std::string& notification, const std::string& property);
+    void notifyChanged(const char* property) { notifyChanged(property, property); }
+    // Raises an event to the host and as its Qt signal.
+    void raise(host::DispId id, std::span<host::Variant> args);
     // Runs body under the routine's error trap: a run-time error ends the routine and lands in
     // ErrNum and ErrDesc through ErrorLogic. Returns false when the trap caught one.
     bool trapped(const std::string& routine, const std::function<void()>& body);

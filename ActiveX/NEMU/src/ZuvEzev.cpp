@@ -1,5 +1,7 @@
 #include "ZuvEzev.h"
 
+#include "quor/host/QtBridge.h"
+
 #include "GeneralPage.h"
 
 #include "quor/BC_Errors.h"
@@ -121,6 +123,38 @@ Variant ZuvEzev::invoke(host::DispId id, host::InvokeKind kind, std::span<Varian
     return table_.invoke(id, kind, args);
 }
 
+// ---- Qt's properties and signals ----
+
+QVariant ZuvEzev::qtGet(host::DispId id) const {
+    return host::qtPropertyGet(const_cast<ZuvEzev&>(*this), id);
+}
+
+void ZuvEzev::qtSet(host::DispId id, const QVariant& value) {
+    host::qtPropertySet(*this, id, value);
+}
+
+void ZuvEzev::notifyChanged(const char* property) {
+    site_.propertyChanged(property);
+    host::emitQtSignal(*this, host::qtChangeSignal(property));
+}
+
+void ZuvEzev::raise(host::DispId id, std::span<Variant> args) {
+    // Qt's listeners hear the values the control raised, whatever the host's handler did to them.
+    const std::vector<Variant> raised(args.begin(), args.end());
+    site_.raiseEvent(id, args);
+    static constexpr std::pair<host::DispId, const char*> kSignals[] = {
+        {dispid::Change, "changed"},          {dispid::Click, "clicked"},
+        {dispid::DblClick, "doubleClicked"},  {dispid::MouseDown, "mousePressed"},
+        {dispid::MouseMove, "mouseMoved"},    {dispid::MouseUp, "mouseReleased"},
+        {dispid::ErrorEvent, "errorOccurred"}};
+    for (const auto& [event, name] : kSignals)
+        if (event == id) host::emitQtSignal(*this, name, raised);
+}
+
+QSize ZuvEzev::sizeHint() const {
+    return lblValue_->sizeHint().expandedTo({16, 16});
+}
+
 // ---- error state ----
 
 void ZuvEzev::ErrorLogic(const char* routine, const RuntimeError& error) {
@@ -139,14 +173,14 @@ void ZuvEzev::ErrorLogic(const char* routine, const RuntimeError& error) {
 void ZuvEzev::Set_ErrDesc(const std::string& text) {
     trapped("Set_ErrDesc", [&] {
         errDesc_ = text;
-        site_.propertyChanged("ErrDesc");
+        notifyChanged("ErrDesc");
     });
 }
 
 void ZuvEzev::Set_ErrNum(std::int16_t number) {
     trapped("Set_ErrNum", [&] {
         errNum_ = number;
-        site_.propertyChanged("ErrNum");
+        notifyChanged("ErrNum");
     });
 }
 
@@ -167,7 +201,7 @@ void ZuvEzev::putErrNum(std::int16_t) {
 void ZuvEzev::storeAndRefresh(const char* routine, const char* property, auto&& store) {
     trapped(routine, [&] {
         store();
-        site_.propertyChanged(property);
+        notifyChanged(property);
         InternalRefresh();
     });
 }
@@ -177,7 +211,7 @@ void ZuvEzev::setValue(const std::string& value) {
         if (!site_.canPropertyChange("Value"))
             return; // the host's veto: nothing changes, nothing is reported
         value_ = value;
-        site_.propertyChanged("Value");
+        notifyChanged("Value");
         InternalRefresh();
     });
 }
@@ -218,7 +252,7 @@ void ZuvEzev::libraryErrorReport(std::int32_t code) {
     Set_ErrNum(static_cast<std::int16_t>(code));
     if (site_.userMode()) {
         std::array<Variant, 2> args{Variant(code), Variant(win1252ToUtf8(text))};
-        site_.raiseEvent(dispid::ErrorEvent, args); // what the handler does to the arguments is ignored
+        raise(dispid::ErrorEvent, args); // what the handler does to the arguments is ignored
     } else {
         site_.messageBoxes().show("Error = " + std::to_string(code) + "  " + win1252ToUtf8(text));
     }
@@ -379,7 +413,7 @@ void ZuvEzev::raiseMouse(host::DispId id, const char* routine, QMouseEvent* even
             Variant(buttonMask(buttons)), Variant(shiftMask(event->modifiers())),
             Variant(static_cast<float>(host::pixelsToTwips(at.x(), host::dpiX(this)))),
             Variant(static_cast<float>(host::pixelsToTwips(at.y(), host::dpiY(this))))};
-        site_.raiseEvent(id, args);
+        raise(id, args);
     });
 }
 
@@ -400,12 +434,12 @@ void ZuvEzev::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (rect().contains(event->position().toPoint()))
-        trapped("UserControl_Click", [this] { site_.raiseEvent(dispid::Click, {}); });
+        trapped("UserControl_Click", [this] { raise(dispid::Click, {}); });
 }
 
 void ZuvEzev::mouseDoubleClickEvent(QMouseEvent*) {
     afterDoubleClick_ = true;
-    trapped("UserControl_DblClick", [this] { site_.raiseEvent(dispid::DblClick, {}); });
+    trapped("UserControl_DblClick", [this] { raise(dispid::DblClick, {}); });
 }
 
 } // namespace quor::nemu

@@ -50,6 +50,20 @@ const host::TypeInfo& zuvEzevTypeInfo();
 
 class ZuvEzev final : public QWidget, public host::Control {
     Q_OBJECT
+    // The dispatch properties under their dispatch names, read and written through the dispatch
+    // getter and put (QtBridge.h); a test checks these lines against the property table.
+    Q_PROPERTY(QString Value READ qtValue WRITE qtSetValue NOTIFY valueChanged)
+    Q_PROPERTY(int Symbology READ qtSymbology WRITE qtSetSymbology NOTIFY symbologyChanged)
+    Q_PROPERTY(int Resolution READ qtResolution WRITE qtSetResolution NOTIFY resolutionChanged)
+    Q_PROPERTY(int Size READ qtSize WRITE qtSetSize NOTIFY sizeChanged)
+    Q_PROPERTY(int Caption READ qtCaption WRITE qtSetCaption NOTIFY captionChanged)
+    Q_PROPERTY(bool CheckDigit READ qtCheckDigit WRITE qtSetCheckDigit NOTIFY checkDigitChanged)
+    Q_PROPERTY(bool AutoSize READ qtAutoSize WRITE qtSetAutoSize NOTIFY autoSizeChanged)
+    Q_PROPERTY(int ForeColor READ qtForeColor WRITE qtSetForeColor NOTIFY foreColorChanged)
+    Q_PROPERTY(int BackColor READ qtBackColor WRITE qtSetBackColor NOTIFY backColorChanged)
+    Q_PROPERTY(QString ErrDesc READ qtErrDesc WRITE qtSetErrDesc NOTIFY errDescChanged)
+    Q_PROPERTY(int ErrNum READ qtErrNum WRITE qtSetErrNum NOTIFY errNumChanged)
+    Q_PROPERTY(bool AllowRefresh READ qtAllowRefresh WRITE qtSetAllowRefresh NOTIFY allowRefreshChanged)
   public:
     ZuvEzev(host::ControlSite& site, QWidget* parent);
     ~ZuvEzev() override;
@@ -63,6 +77,8 @@ class ZuvEzev final : public QWidget, public host::Control {
 
     // Control
     QWidget* widget() override { return this; }
+    // The bar code string in its face, for layouts.
+    QSize sizeHint() const override;
     void initProperties() override;
     void readProperties(const host::PropertyBag& bag) override;
     void writeProperties(host::PropertyBag& bag) override;
@@ -102,6 +118,55 @@ class ZuvEzev final : public QWidget, public host::Control {
 
     FontStringLabel* label() const { return lblValue_; }
 
+    // Qt's road to the properties (the READ and WRITE of the Q_PROPERTY lines above).
+    QString qtValue() const { return qtGet(dispid::Value).toString(); }
+    void qtSetValue(const QString& v) { qtSet(dispid::Value, QVariant(v)); }
+    int qtSymbology() const { return qtGet(dispid::Symbology).toInt(); }
+    void qtSetSymbology(int v) { qtSet(dispid::Symbology, QVariant(v)); }
+    int qtResolution() const { return qtGet(dispid::Resolution).toInt(); }
+    void qtSetResolution(int v) { qtSet(dispid::Resolution, QVariant(v)); }
+    int qtSize() const { return qtGet(dispid::Size).toInt(); }
+    void qtSetSize(int v) { qtSet(dispid::Size, QVariant(v)); }
+    int qtCaption() const { return qtGet(dispid::Caption).toInt(); }
+    void qtSetCaption(int v) { qtSet(dispid::Caption, QVariant(v)); }
+    bool qtCheckDigit() const { return qtGet(dispid::CheckDigit).toBool(); }
+    void qtSetCheckDigit(bool v) { qtSet(dispid::CheckDigit, QVariant(v)); }
+    bool qtAutoSize() const { return qtGet(dispid::AutoSize).toBool(); }
+    void qtSetAutoSize(bool v) { qtSet(dispid::AutoSize, QVariant(v)); }
+    int qtForeColor() const { return qtGet(dispid::ForeColor).toInt(); }
+    void qtSetForeColor(int v) { qtSet(dispid::ForeColor, QVariant(v)); }
+    int qtBackColor() const { return qtGet(dispid::BackColor).toInt(); }
+    void qtSetBackColor(int v) { qtSet(dispid::BackColor, QVariant(v)); }
+    QString qtErrDesc() const { return qtGet(dispid::ErrDesc).toString(); }
+    void qtSetErrDesc(const QString& v) { qtSet(dispid::ErrDesc, QVariant(v)); }
+    int qtErrNum() const { return qtGet(dispid::ErrNum).toInt(); }
+    void qtSetErrNum(int v) { qtSet(dispid::ErrNum, QVariant(v)); }
+    bool qtAllowRefresh() const { return qtGet(dispid::AllowRefresh).toBool(); }
+    void qtSetAllowRefresh(bool v) { qtSet(dispid::AllowRefresh, QVariant(v)); }
+
+  signals:
+    // Change notifications, one per property, named by Qt's convention.
+    void valueChanged();
+    void symbologyChanged();
+    void resolutionChanged();
+    void sizeChanged();
+    void captionChanged();
+    void checkDigitChanged();
+    void autoSizeChanged();
+    void foreColorChanged();
+    void backColorChanged();
+    void errDescChanged();
+    void errNumChanged();
+    void allowRefreshChanged();
+    // The events.
+    void changed();
+    void clicked();
+    void doubleClicked();
+    void mousePressed(int button, int shift, float x, float y);
+    void mouseMoved(int button, int shift, float x, float y);
+    void mouseReleased(int button, int shift, float x, float y);
+    void errorOccurred(int number, const QString& description);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -111,6 +176,12 @@ class ZuvEzev final : public QWidget, public host::Control {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    QVariant qtGet(host::DispId id) const;
+    void qtSet(host::DispId id, const QVariant& value);
+    // Tells the host and Qt's listeners that a property changed.
+    void notifyChanged(const char* property);
+    // Raises an event to the host and as its Qt signal.
+    void raise(host::DispId id, std::span<host::Variant> args);
     // Runs body under the routine's error trap: a run-time error ends the routine and lands in
     // ErrNum and ErrDesc through ErrorLogic. Returns false when the trap caught one.
     template <class Body> bool trapped(const char* routine, Body&& body);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <algorithm>
 
 namespace quor::host {
 
@@ -133,7 +134,10 @@ class Site::Extender final : public Dispatch {
 Site::Site(Form& form, std::string name)
     : form_(form), name_(std::move(name)), extender_(std::make_unique<Extender>(*this)) {}
 
-Site::~Site() = default;
+Site::~Site() {
+    QObject::disconnect(deletedByQt_);
+    control_.reset();
+}
 
 bool Site::userMode() const {
     return form_.userMode();
@@ -155,9 +159,27 @@ MessageBoxService& Site::messageBoxes() {
     return form_.messageBoxes();
 }
 
+namespace {
+
+// The form's window: a layout gives it room for every control where it stands.
+class FormWindow final : public QWidget {
+  public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override {
+        const QRect used = childrenRect();
+        if (used.isEmpty()) return {160, 120};
+        return {std::max(used.right() + 1, 1), std::max(used.bottom() + 1, 1)};
+    }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
+} // namespace
+
 Form::Form(std::string name, QWidget* parent)
-    : name_(std::move(name)), widget_(std::make_unique<QWidget>(parent)), table_(containerInfo()) {
+    : name_(std::move(name)), widget_(std::make_unique<FormWindow>(parent)), table_(containerInfo()) {
     widget_->setObjectName(QString::fromStdString(name_));
+    widgetDeletedByQt_ =
+        QObject::connect(widget_.get(), &QObject::destroyed, [this] { (void)widget_.release(); });
     table_.property(
         kScaleMode, [this] { return Variant(scaleMode_); },
         [this](const Variant& v) {
@@ -178,6 +200,14 @@ Form::Form(std::string name, QWidget* parent)
 
 Form::~Form() {
     removeAll();
+    QObject::disconnect(widgetDeletedByQt_);
+}
+
+void Form::controlDeleted(Site* site) {
+    (void)site->control_.release(); // already freed by its Qt parent
+    const auto at =
+        std::find_if(sites_.begin(), sites_.end(), [site](const auto& s) { return s.get() == site; });
+    if (at != sites_.end()) sites_.erase(at);
 }
 
 void Form::removeAll() {
@@ -217,6 +247,8 @@ std::unique_ptr<Site> Form::makeSite(const SavedControl& saved, bool isNew) {
     if (onSiteCreated) onSiteCreated(*site);
     site->control_ = createControl(saved.className, *site, widget_.get());
     QWidget* w = site->control_->widget();
+    Site* raw = site.get();
+    raw->deletedByQt_ = QObject::connect(w, &QObject::destroyed, [this, raw] { controlDeleted(raw); });
     w->setObjectName(QString::fromStdString(saved.name));
     w->move(twipsToPixels(saved.left, dpiX(widget_.get())), twipsToPixels(saved.top, dpiY(widget_.get())));
     const bool sized = saved.extentX > 0 || saved.extentY > 0;

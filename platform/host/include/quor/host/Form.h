@@ -50,8 +50,16 @@ class Site final : public ControlSite {
     std::string name_;
     std::unique_ptr<Extender> extender_;
     std::unique_ptr<Control> control_;
+    // Tells the form when a Qt parent deletes the control's widget (see Form).
+    QMetaObject::Connection deletedByQt_;
 };
 
+// Ownership: the form owns its window and its controls. Either may be handed to ordinary Qt code:
+// a control's widget can be moved into another widget's layout, and the form's window can become a
+// child of a Qt window. Whoever deletes it first wins: when a Qt parent deletes a control's widget,
+// the form forgets that control (its site goes, as if removed); when a Qt parent deletes the form's
+// window, its controls go with it and widget() returns nullptr. Nothing is freed twice; the form
+// must then not be asked to place, load or save controls.
 class Form final : public Dispatch {
     friend class Site;
 
@@ -110,9 +118,12 @@ class Form final : public Dispatch {
 
   private:
     std::unique_ptr<Site> makeSite(const SavedControl& saved, bool isNew);
+    // A Qt parent deleted the site's control: the site lets go of it and leaves the form.
+    void controlDeleted(Site* site);
 
     std::string name_;
     std::unique_ptr<QWidget> widget_;
+    QMetaObject::Connection widgetDeletedByQt_;
     std::vector<std::unique_ptr<Site>> sites_;
     bool userMode_ = true;
     bool modified_ = false;
