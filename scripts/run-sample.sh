@@ -8,6 +8,10 @@ build=${QUOR_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# The fonts the build made, found without installing them (caption and UPC/EAN digit faces).
+if [ -z "${FONTCONFIG_FILE:-}" ] && [ -f "$build/fonts-conf/fonts.conf" ]; then
+    export FONTCONFIG_FILE="$build/fonts-conf/fonts.conf"
+fi
 "$build/bin/quorbar" sample
 mkdir -p "$build/sample"
 "$build/bin/quorbar" draw code128 "Quorbar 128" "$build/sample/code128.png"
