@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         caption = c;
     }
     // A stand-in for the surface's text measurement: every glyph 7 dots wide, lines 12 dots high.
-    const MeasureText measure = [](const quor::gdi::FontSpec&, const std::string& text) {
+    const MeasureText measure = [](const quor::gdi::FontRequest&, const std::string& text) {
         return std::optional<quor::gdi::TextExtent>({static_cast<int>(text.size()) * 7, 12, 9, 3});
     };
     Layout l;

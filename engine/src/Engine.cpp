@@ -285,7 +285,7 @@ std::int32_t draw(const Request& rq) {
         return rc;
     }
     Layout layout;
-    const MeasureText measure = [&](const gdi::FontSpec& font, const std::string& s) {
+    const MeasureText measure = [&](const gdi::FontRequest& font, const std::string& s) {
         return surface->measureText(font, s);
     };
     if (const auto rc = layoutSymbol(symbol, dims, caption, measure, layout); rc != 0) return rc;

@@ -33,7 +33,7 @@ struct Dimensions {
 };
 
 struct CaptionRequest {
-    gdi::FontSpec font;
+    gdi::FontRequest font;
     std::string text;
     int alignment = 0; // 1..6 (0: no caption)
 };
@@ -52,7 +52,7 @@ struct Layout {
     std::vector<Hexagon> hexagons; // dark hexagons (MaxiCode)
     std::vector<Ring> rings;       // bullseye discs, largest first (MaxiCode)
     struct Caption {
-        gdi::FontSpec font;
+        gdi::FontRequest font;
         std::string text;
         gdi::Rect cell; // the text cell, unturned
     };
@@ -60,7 +60,8 @@ struct Layout {
 };
 
 // The extent of a caption text in dots, or nothing when the surface cannot use the font.
-using MeasureText = std::function<std::optional<gdi::TextExtent>(const gdi::FontSpec&, const std::string&)>;
+using MeasureText =
+    std::function<std::optional<gdi::TextExtent>(const gdi::FontRequest&, const std::string&)>;
 
 // The largest extent of a symbol, in dots along either axis: far beyond any real symbol (1677 inches
 // at the engine's highest resolution), well inside what painters handle exactly (Qt's rasteriser

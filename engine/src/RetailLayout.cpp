@@ -83,7 +83,7 @@ std::vector<Digit> digitPlaces(const RetailDigits& r) {
 }
 
 struct Face {
-    gdi::FontSpec font;
+    gdi::FontRequest font;
     gdi::TextExtent extent; // of one digit (the widest of the ten, by their average advance)
 };
 

@@ -203,7 +203,7 @@ TEST(Layout, ACaptionBeyondWhatPaintersHandleExactlyIsRefused) {
           std::tuple{kMaxExtentDots - 1, 12, bc_errors::BC_ERR_DRAW_CAPTION},
           std::tuple{1 << 25, 12, bc_errors::BC_ERR_DRAW_CAPTION},
           std::tuple{40, kMaxExtentDots, bc_errors::BC_ERR_DRAW_CAPTION}}) {
-        const MeasureText measure = [&](const gdi::FontSpec&, const std::string&) {
+        const MeasureText measure = [&](const gdi::FontRequest&, const std::string&) {
             return std::optional<gdi::TextExtent>({width, height, height, 0});
         };
         Layout l;

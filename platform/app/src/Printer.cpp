@@ -64,7 +64,7 @@ gdi::PrinterSurface& PrinterObject::surface() {
 
 void PrinterObject::print(std::string_view text) {
     gdi::PrinterSurface& s = surface();
-    const gdi::FontSpec font{fontName_, fontSize_};
+    const gdi::FontRequest font{fontName_, fontSize_};
     const auto lineHeight = s.measureText(font, "X");
     if (!lineHeight) throw RuntimeError(RuntimeErrorNumber::PrinterError, "no font " + fontName_);
     const double dotsToTwipsY = kTwipsPerInch / s.dpiY();

@@ -40,7 +40,7 @@ BENCHMARK(BM_MemoryBars);
 void BM_MemoryCaption(benchmark::State& state) {
     auto s = MemorySurface::create(dpi, dpi);
     s->createAndSelectBitmap(width, 100);
-    const FontSpec font{"DejaVu Sans", 10};
+    const FontRequest font{"DejaVu Sans", 10};
     for (auto _ : state)
         benchmark::DoNotOptimize(s->drawText(font, {10, 10}, "ABC123456789xyz", 0));
 }

@@ -230,7 +230,7 @@ void MemorySurface::fillEllipse(const RectF& bounds, Color color) {
     detail::paintEllipse(painter, bounds, bitmap_->deviceColor(color));
 }
 
-bool MemorySurface::drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) {
+bool MemorySurface::drawText(const FontRequest& font, PointF topLeft, std::string_view text, Color color) {
     // Upright or quarter-turned text without lines: the cached glyphs, each placed at its advance as
     // measured, turned with the text. Anything else goes through a painter.
     if (font.escapement % 900 == 0 && !font.underline && !font.strikeOut && std::isfinite(topLeft.x) &&
@@ -273,7 +273,7 @@ bool MemorySurface::drawText(const FontSpec& font, PointF topLeft, std::string_v
     return detail::paintText(painter, font, dpiY_, topLeft, text, bitmap_->deviceColor(color));
 }
 
-std::optional<TextExtent> MemorySurface::measureText(const FontSpec& font, std::string_view text) const {
+std::optional<TextExtent> MemorySurface::measureText(const FontRequest& font, std::string_view text) const {
     return detail::measure(font, dpiY_, text);
 }
 

@@ -115,9 +115,10 @@ void MetafileSurface::fillEllipse(const RectF& b, Color color) {
     impl_->writer.fillEllipse({dot(b.left), dot(b.top), dot(b.right), dot(b.bottom)}, color);
 }
 
-bool MetafileSurface::drawText(const FontSpec& fontSpec, PointF topLeft, std::string_view text, Color color) {
+bool MetafileSurface::drawText(const FontRequest& fontRequest, PointF topLeft, std::string_view text,
+                               Color color) {
     if (!std::isfinite(topLeft.x) || !std::isfinite(topLeft.y)) return false;
-    const auto font = detail::makeFont(fontSpec, impl_->dpiY);
+    const auto font = detail::makeFont(fontRequest, impl_->dpiY);
     if (!font) return false;
     if (impl_->closed || text.empty()) return true;
 
@@ -137,7 +138,7 @@ bool MetafileSurface::drawText(const FontSpec& fontSpec, PointF topLeft, std::st
     }
 
     // The baseline origin and the turned cell's bounding box.
-    const double angle = fontSpec.escapement / 10.0 * std::numbers::pi / 180.0;
+    const double angle = fontRequest.escapement / 10.0 * std::numbers::pi / 180.0;
     const double c = std::cos(angle), s = std::sin(angle);
     const double ascent = metrics.ascent(), height = metrics.ascent() + metrics.descent();
     const double width = std::max<double>(placed, metrics.horizontalAdvance(qtext));
@@ -152,18 +153,18 @@ bool MetafileSurface::drawText(const FontSpec& fontSpec, PointF topLeft, std::st
     const Rect bounds{dot(std::floor(l)), dot(std::floor(t)), dot(std::ceil(r)), dot(std::ceil(b))};
 
     EmfFont emfFont;
-    emfFont.face = toUtf16(fontSpec.face);
+    emfFont.face = toUtf16(fontRequest.face);
     emfFont.height = font->pixelSize();
-    emfFont.weight = fontSpec.bold ? 700 : 400;
-    emfFont.italic = fontSpec.italic;
-    emfFont.underline = fontSpec.underline;
-    emfFont.strikeOut = fontSpec.strikeOut;
-    emfFont.escapement = fontSpec.escapement;
+    emfFont.weight = fontRequest.bold ? 700 : 400;
+    emfFont.italic = fontRequest.italic;
+    emfFont.underline = fontRequest.underline;
+    emfFont.strikeOut = fontRequest.strikeOut;
+    emfFont.escapement = fontRequest.escapement;
     impl_->writer.drawText(emfFont, {dot(origin.x), dot(origin.y)}, toUtf16(text), advances, color, bounds);
     return true;
 }
 
-std::optional<TextExtent> MetafileSurface::measureText(const FontSpec& font, std::string_view text) const {
+std::optional<TextExtent> MetafileSurface::measureText(const FontRequest& font, std::string_view text) const {
     return detail::measure(font, impl_->dpiY, text);
 }
 

@@ -95,13 +95,13 @@ void PdfSurface::fillEllipse(const RectF& bounds, Color color) {
     if (!impl_->finished) detail::paintEllipse(impl_->painter, bounds, color);
 }
 
-bool PdfSurface::drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) {
+bool PdfSurface::drawText(const FontRequest& font, PointF topLeft, std::string_view text, Color color) {
     if (!detail::makeFont(font, impl_->dpi)) return false;
     if (impl_->finished) return true;
     return detail::paintText(impl_->painter, font, impl_->dpi, topLeft, text, color);
 }
 
-std::optional<TextExtent> PdfSurface::measureText(const FontSpec& font, std::string_view text) const {
+std::optional<TextExtent> PdfSurface::measureText(const FontRequest& font, std::string_view text) const {
     return detail::measure(font, impl_->dpi, text);
 }
 

@@ -180,13 +180,13 @@ void PrinterSurface::fillEllipse(const RectF& bounds, Color color) {
     if (!impl_->ended) detail::paintEllipse(impl_->painter, bounds, color);
 }
 
-bool PrinterSurface::drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) {
+bool PrinterSurface::drawText(const FontRequest& font, PointF topLeft, std::string_view text, Color color) {
     if (!detail::makeFont(font, dpiY())) return false;
     if (impl_->ended) return true;
     return detail::paintText(impl_->painter, font, dpiY(), topLeft, text, color);
 }
 
-std::optional<TextExtent> PrinterSurface::measureText(const FontSpec& font, std::string_view text) const {
+std::optional<TextExtent> PrinterSurface::measureText(const FontRequest& font, std::string_view text) const {
     return detail::measure(font, dpiY(), text);
 }
 

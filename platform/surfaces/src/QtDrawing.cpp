@@ -54,7 +54,7 @@ std::optional<QRect> toQRect(const Rect& r) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-std::optional<int> fontPixelHeight(const FontSpec& font, int dpiY) {
+std::optional<int> fontPixelHeight(const FontRequest& font, int dpiY) {
     if (font.face.empty() || !std::isfinite(font.pointSize) || font.pointSize <= 0 || dpiY <= 0)
         return std::nullopt;
     const double pixels = std::round(font.pointSize * dpiY / 72.0);
@@ -62,15 +62,15 @@ std::optional<int> fontPixelHeight(const FontSpec& font, int dpiY) {
     return static_cast<int>(pixels);
 }
 
-std::optional<QFont> makeFont(const FontSpec& fontSpec, int dpiY) {
-    const auto pixels = fontPixelHeight(fontSpec, dpiY);
+std::optional<QFont> makeFont(const FontRequest& fontRequest, int dpiY) {
+    const auto pixels = fontPixelHeight(fontRequest, dpiY);
     if (!pixels || !ensureGuiApplication()) return std::nullopt;
-    QFont font(QString::fromStdString(fontSpec.face));
+    QFont font(QString::fromStdString(fontRequest.face));
     font.setPixelSize(*pixels);
-    font.setBold(fontSpec.bold);
-    font.setItalic(fontSpec.italic);
-    font.setUnderline(fontSpec.underline);
-    font.setStrikeOut(fontSpec.strikeOut);
+    font.setBold(fontRequest.bold);
+    font.setItalic(fontRequest.italic);
+    font.setUnderline(fontRequest.underline);
+    font.setStrikeOut(fontRequest.strikeOut);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setKerning(false);
@@ -84,7 +84,7 @@ std::mutex fontCacheMutex;
 auto& fontCache = *new std::vector<std::pair<std::string, std::unique_ptr<CachedFont>>>();
 constexpr std::size_t kCachedFonts = 16;
 
-std::string fontKey(const FontSpec& f, int pixels) {
+std::string fontKey(const FontRequest& f, int pixels) {
     return f.face + '\0' + std::to_string(pixels) + (f.bold ? "b" : "") + (f.italic ? "i" : "") +
            (f.underline ? "u" : "") + (f.strikeOut ? "s" : "");
 }
@@ -94,16 +94,16 @@ std::unique_lock<std::mutex> lockFontCache() {
     return std::unique_lock<std::mutex>(fontCacheMutex);
 }
 
-CachedFont* cachedFont(const FontSpec& spec, int dpiY) {
-    const auto pixels = fontPixelHeight(spec, dpiY);
+CachedFont* cachedFont(const FontRequest& request, int dpiY) {
+    const auto pixels = fontPixelHeight(request, dpiY);
     if (!pixels) return nullptr;
-    const std::string key = fontKey(spec, *pixels);
+    const std::string key = fontKey(request, *pixels);
     for (auto it = fontCache.begin(); it != fontCache.end(); ++it) {
         if (it->first != key) continue;
         if (it + 1 != fontCache.end()) std::rotate(it, it + 1, fontCache.end());
         return fontCache.back().second.get();
     }
-    const auto font = makeFont(spec, dpiY);
+    const auto font = makeFont(request, dpiY);
     if (!font) return nullptr;
     if (fontCache.size() >= kCachedFonts) fontCache.erase(fontCache.begin());
     fontCache.emplace_back(key, std::make_unique<CachedFont>(*font));
@@ -236,10 +236,10 @@ void paintEllipse(QPainter& painter, const RectF& b, Color color) {
     painter.drawEllipse(QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)));
 }
 
-bool paintText(QPainter& painter, const FontSpec& fontSpec, int dpiY, PointF topLeft, std::string_view text,
-               Color color) {
+bool paintText(QPainter& painter, const FontRequest& fontRequest, int dpiY, PointF topLeft,
+               std::string_view text, Color color) {
     if (!std::isfinite(topLeft.x) || !std::isfinite(topLeft.y)) return false;
-    const auto font = makeFont(fontSpec, dpiY);
+    const auto font = makeFont(fontRequest, dpiY);
     if (!font) return false;
     if (text.empty()) return true;
     painter.save();
@@ -248,16 +248,16 @@ bool paintText(QPainter& painter, const FontSpec& fontSpec, int dpiY, PointF top
     painter.setBrush(Qt::NoBrush);
     painter.translate(topLeft.x, topLeft.y);
     // Escapement turns counter-clockwise on the page; Qt's angles turn clockwise with y downwards.
-    if (fontSpec.escapement % 3600 != 0) painter.rotate(-fontSpec.escapement / 10.0);
+    if (fontRequest.escapement % 3600 != 0) painter.rotate(-fontRequest.escapement / 10.0);
     const QFontMetricsF metrics(*font);
     painter.drawText(QPointF(0, metrics.ascent()), textFromBytes(text));
     painter.restore();
     return true;
 }
 
-std::optional<TextExtent> measure(const FontSpec& fontSpec, int dpiY, std::string_view text) {
+std::optional<TextExtent> measure(const FontRequest& fontRequest, int dpiY, std::string_view text) {
     const auto lock = lockFontCache();
-    CachedFont* font = cachedFont(fontSpec, dpiY);
+    CachedFont* font = cachedFont(fontRequest, dpiY);
     if (!font) return std::nullopt;
     const QFontMetricsF& metrics = font->metrics;
     TextExtent extent;

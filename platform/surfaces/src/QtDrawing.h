@@ -44,10 +44,10 @@ constexpr int maxFontPixels = 16384;
 
 // The character height in dots of `font` on a device of `dpiY` dots per inch; nothing for a face
 // name that is empty or a size that gives no visible or an absurd character height.
-std::optional<int> fontPixelHeight(const FontSpec& font, int dpiY);
+std::optional<int> fontPixelHeight(const FontRequest& font, int dpiY);
 
 // The Qt font for `font` at `dpiY`, without antialiasing; nothing as fontPixelHeight says.
-std::optional<QFont> makeFont(const FontSpec& font, int dpiY);
+std::optional<QFont> makeFont(const FontRequest& font, int dpiY);
 
 // A font made once and kept for the surfaces' text: the Qt font, its metrics, and the pixels of each
 // Windows-1252 character as drawn without antialiasing (made on first use). Fonts, metrics and glyphs
@@ -80,7 +80,7 @@ struct CachedFont {
 // Holds the cache while text is measured or drawn (the cache is shared by every surface and thread).
 std::unique_lock<std::mutex> lockFontCache();
 // The cached font for `font` at `dpiY` (caller holds the lock); null as makeFont says.
-CachedFont* cachedFont(const FontSpec& font, int dpiY);
+CachedFont* cachedFont(const FontRequest& font, int dpiY);
 // The glyph of one byte (caller holds the lock).
 GlyphMask& glyphOf(CachedFont& font, unsigned char byte);
 
@@ -93,8 +93,8 @@ void prepareExact(QPainter& painter);
 void paintPolygon(QPainter& painter, std::span<const PointF> points, Color color);
 void paintEllipse(QPainter& painter, const RectF& bounds, Color color);
 // Text with its cell's top left at `topLeft`, turned about it by the font's escapement.
-bool paintText(QPainter& painter, const FontSpec& font, int dpiY, PointF topLeft, std::string_view text,
+bool paintText(QPainter& painter, const FontRequest& font, int dpiY, PointF topLeft, std::string_view text,
                Color color);
-std::optional<TextExtent> measure(const FontSpec& font, int dpiY, std::string_view text);
+std::optional<TextExtent> measure(const FontRequest& font, int dpiY, std::string_view text);
 
 } // namespace quor::gdi::detail

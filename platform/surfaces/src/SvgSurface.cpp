@@ -143,27 +143,28 @@ void SvgSurface::fillEllipse(const RectF& b, Color color) {
                    num(std::abs(b.bottom - b.top) / 2) + "\" fill=\"" + hex(color) + "\"/>\n";
 }
 
-bool SvgSurface::drawText(const FontSpec& fontSpec, PointF topLeft, std::string_view text, Color color) {
+bool SvgSurface::drawText(const FontRequest& fontRequest, PointF topLeft, std::string_view text,
+                          Color color) {
     if (!std::isfinite(topLeft.x) || !std::isfinite(topLeft.y)) return false;
-    const auto font = detail::makeFont(fontSpec, impl_->dpiY);
+    const auto font = detail::makeFont(fontRequest, impl_->dpiY);
     if (!font) return false;
     if (impl_->finished || text.empty()) return true;
     const QFontMetricsF metrics(*font);
     const QString qtext = detail::textFromBytes(text);
     const double ascent = metrics.ascent();
     const double width = metrics.horizontalAdvance(qtext);
-    const double angle = fontSpec.escapement / 10.0;
+    const double angle = fontRequest.escapement / 10.0;
     const double rad = angle * 3.14159265358979323846 / 180.0;
     // The baseline origin: the cell's top left moved down by the ascent, turned with the text.
     const double x = topLeft.x + ascent * std::sin(rad), y = topLeft.y + ascent * std::cos(rad);
     std::string decoration;
-    if (fontSpec.underline) decoration += " underline";
-    if (fontSpec.strikeOut) decoration += " line-through";
+    if (fontRequest.underline) decoration += " underline";
+    if (fontRequest.strikeOut) decoration += " line-through";
     std::string element = "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" font-family=\"" +
-                          escaped(QString::fromStdString(fontSpec.face)) + "\" font-size=\"" +
+                          escaped(QString::fromStdString(fontRequest.face)) + "\" font-size=\"" +
                           std::to_string(font->pixelSize()) + "\"";
-    if (fontSpec.bold) element += " font-weight=\"bold\"";
-    if (fontSpec.italic) element += " font-style=\"italic\"";
+    if (fontRequest.bold) element += " font-weight=\"bold\"";
+    if (fontRequest.italic) element += " font-style=\"italic\"";
     if (!decoration.empty()) element += " text-decoration=\"" + decoration.substr(1) + "\"";
     if (angle != 0) element += " transform=\"rotate(" + num(-angle) + ' ' + num(x) + ' ' + num(y) + ")\"";
     if (width > 0) element += " textLength=\"" + num(width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
@@ -172,7 +173,7 @@ bool SvgSurface::drawText(const FontSpec& fontSpec, PointF topLeft, std::string_
     return true;
 }
 
-std::optional<TextExtent> SvgSurface::measureText(const FontSpec& font, std::string_view text) const {
+std::optional<TextExtent> SvgSurface::measureText(const FontRequest& font, std::string_view text) const {
     return detail::measure(font, impl_->dpiY, text);
 }
 

@@ -118,7 +118,7 @@ void WindowSurface::fillEllipse(const RectF& bounds, Color color) {
     impl_->paint([&](QPainter& p) { detail::paintEllipse(p, bounds, color); });
 }
 
-bool WindowSurface::drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) {
+bool WindowSurface::drawText(const FontRequest& font, PointF topLeft, std::string_view text, Color color) {
     const int dpi = dpiY();
     if (!detail::makeFont(font, dpi)) return false;
     bool ok = true;
@@ -126,7 +126,7 @@ bool WindowSurface::drawText(const FontSpec& font, PointF topLeft, std::string_v
     return ok;
 }
 
-std::optional<TextExtent> WindowSurface::measureText(const FontSpec& font, std::string_view text) const {
+std::optional<TextExtent> WindowSurface::measureText(const FontRequest& font, std::string_view text) const {
     return detail::measure(font, dpiY(), text);
 }
 

@@ -61,9 +61,9 @@ class EmfReaders : public ::testing::Test {
         auto s = MetafileSurface::create(textFile, 96, 96, std::nullopt, "0");
         s->fillRect({0, 0, 480, 240}, 0xFFFFFF);
         s->fillEllipse({20, 20, 140, 140}, rgb(0xE0, 0, 0));
-        FontSpec font{"DejaVu Sans", 28, true};
+        FontRequest font{"DejaVu Sans", 28, true};
         ASSERT_TRUE(s->drawText(font, {170, 40}, "Quorbar 42", rgb(0, 0, 0xD0)));
-        FontSpec turned{"DejaVu Serif", 14};
+        FontRequest turned{"DejaVu Serif", 14};
         turned.escapement = 900;
         ASSERT_TRUE(s->drawText(turned, {440, 230}, "UP", rgb(0, 0x90, 0)));
         s->close();

@@ -190,7 +190,7 @@ TEST(MemorySurface, RawPixelsAreBlueGreenRedWords) {
 
 TEST(MemorySurface, TextIsDrawnInOneColourWithinItsMeasuredCell) {
     auto s = surfaceWithBitmap(400, 120);
-    const FontSpec font{"DejaVu Sans", 24};
+    const FontRequest font{"DejaVu Sans", 24};
     const auto extent = s->measureText(font, "Hello 123");
     ASSERT_TRUE(extent);
     EXPECT_EQ(extent->height, extent->ascent + extent->descent);
@@ -213,7 +213,7 @@ TEST(MemorySurface, TextIsDrawnInOneColourWithinItsMeasuredCell) {
 
 TEST(MemorySurface, TextTurnsWithItsEscapement) {
     auto s = surfaceWithBitmap(200, 400);
-    FontSpec font{"DejaVu Sans", 20};
+    FontRequest font{"DejaVu Sans", 20};
     font.escapement = 900; // reads bottom to top, top left of the cell at the given point
     ASSERT_TRUE(s->drawText(font, {40, 380}, "ROTATED", black));
     const Rect ink = boxOf(*s, black);
@@ -226,8 +226,8 @@ TEST(MemorySurface, TextTurnsWithItsEscapement) {
 
 TEST(MemorySurface, BadFontsDrawNothing) {
     auto s = surfaceWithBitmap(50, 50);
-    for (const FontSpec& font : {FontSpec{"", 12}, FontSpec{"DejaVu Sans", 0}, FontSpec{"DejaVu Sans", -3},
-                                 FontSpec{"DejaVu Sans", 1e9}}) {
+    for (const FontRequest& font : {FontRequest{"", 12}, FontRequest{"DejaVu Sans", 0},
+                                    FontRequest{"DejaVu Sans", -3}, FontRequest{"DejaVu Sans", 1e9}}) {
         EXPECT_FALSE(s->drawText(font, {0, 0}, "X", black)) << font.face << " " << font.pointSize;
         EXPECT_FALSE(s->measureText(font, "X")) << font.face << " " << font.pointSize;
     }
@@ -257,7 +257,7 @@ TEST(MemorySurface, TextInQuarterTurnsIsTheUprightTextTurned) {
     // Drawn again and again (the glyphs come from the cache after the first time), each quarter turn
     // gives exactly the upright pixels turned about the cell's top left.
     const std::string text = "Quorbar 0123 \xC9t\xE9";
-    FontSpec font{"DejaVu Sans", 14};
+    FontRequest font{"DejaVu Sans", 14};
     auto upright = surfaceWithBitmap(400, 400);
     ASSERT_TRUE(upright->drawText(font, {200, 200}, text, black));
     ASSERT_TRUE(upright->drawText(font, {200, 200}, text, black));

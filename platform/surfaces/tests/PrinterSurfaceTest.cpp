@@ -31,7 +31,7 @@ const char* const queueName = "QuorPDF"; // the queue scripts/start-cups.sh adds
 const char* const barValue = "PRINT-128 test";
 const char* const caption = "Printed caption 42";
 
-const FontSpec captionFont{"DejaVu Sans", 14};
+const FontRequest captionFont{"DejaVu Sans", 14};
 
 // A page of what the engine draws: Code 128 bars one inch high and, a tenth of an inch under them,
 // a caption. Returns the caption's width in inches.

@@ -37,7 +37,7 @@ struct RectF {
     double left = 0, top = 0, right = 0, bottom = 0;
 };
 
-struct FontSpec {
+struct FontRequest {
     std::string face;      // font family name, looked up through fontconfig
     double pointSize = 10; // points (1/72 inch) at the surface's resolution
     bool bold = false;

@@ -51,8 +51,8 @@ class QUOR_GDI_API Surface {
     // Text in single-byte (Windows-1252) encoding; `topLeft` is the top left of the text cell
     // before the font's escapement turns it about that point. False when the font or the text
     // cannot be drawn; nothing is drawn then.
-    virtual bool drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) = 0;
-    virtual std::optional<TextExtent> measureText(const FontSpec& font, std::string_view text) const = 0;
+    virtual bool drawText(const FontRequest& font, PointF topLeft, std::string_view text, Color color) = 0;
+    virtual std::optional<TextExtent> measureText(const FontRequest& font, std::string_view text) const = 0;
 };
 
 // The handle table (thread-safe). Handles are positive, never reused within a process; 0 is never
@@ -151,8 +151,8 @@ class QUOR_GDI_API MemorySurface final : public Surface {
     void fillRects(std::span<const Fill> fills) override;
     void fillPolygon(std::span<const PointF> points, Color color) override;
     void fillEllipse(const RectF& bounds, Color color) override;
-    bool drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) override;
-    std::optional<TextExtent> measureText(const FontSpec& font, std::string_view text) const override;
+    bool drawText(const FontRequest& font, PointF topLeft, std::string_view text, Color color) override;
+    std::optional<TextExtent> measureText(const FontRequest& font, std::string_view text) const override;
 
   private:
     MemorySurface(int dpiX, int dpiY, int bitsPerPixel);
@@ -188,8 +188,8 @@ class QUOR_GDI_API WindowSurface final : public Surface {
     void fillRect(const Rect& rect, Color color) override;
     void fillPolygon(std::span<const PointF> points, Color color) override;
     void fillEllipse(const RectF& bounds, Color color) override;
-    bool drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) override;
-    std::optional<TextExtent> measureText(const FontSpec& font, std::string_view text) const override;
+    bool drawText(const FontRequest& font, PointF topLeft, std::string_view text, Color color) override;
+    std::optional<TextExtent> measureText(const FontRequest& font, std::string_view text) const override;
 
     struct Impl;
 
@@ -243,8 +243,8 @@ class QUOR_GDI_API PrinterSurface final : public Surface {
     void fillRect(const Rect& rect, Color color) override;
     void fillPolygon(std::span<const PointF> points, Color color) override;
     void fillEllipse(const RectF& bounds, Color color) override;
-    bool drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) override;
-    std::optional<TextExtent> measureText(const FontSpec& font, std::string_view text) const override;
+    bool drawText(const FontRequest& font, PointF topLeft, std::string_view text, Color color) override;
+    std::optional<TextExtent> measureText(const FontRequest& font, std::string_view text) const override;
 
     struct Impl;
 
@@ -291,8 +291,8 @@ class QUOR_GDI_API MetafileSurface final : public Surface {
     void fillRect(const Rect& rect, Color color) override;
     void fillPolygon(std::span<const PointF> points, Color color) override;
     void fillEllipse(const RectF& bounds, Color color) override;
-    bool drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) override;
-    std::optional<TextExtent> measureText(const FontSpec& font, std::string_view text) const override;
+    bool drawText(const FontRequest& font, PointF topLeft, std::string_view text, Color color) override;
+    std::optional<TextExtent> measureText(const FontRequest& font, std::string_view text) const override;
 
     struct Impl;
 

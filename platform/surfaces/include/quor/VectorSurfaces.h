@@ -41,8 +41,8 @@ class QUOR_GDI_API SvgSurface final : public Surface {
     void fillRect(const Rect& rect, Color color) override;
     void fillPolygon(std::span<const PointF> points, Color color) override;
     void fillEllipse(const RectF& bounds, Color color) override;
-    bool drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) override;
-    std::optional<TextExtent> measureText(const FontSpec& font, std::string_view text) const override;
+    bool drawText(const FontRequest& font, PointF topLeft, std::string_view text, Color color) override;
+    std::optional<TextExtent> measureText(const FontRequest& font, std::string_view text) const override;
 
     struct Impl;
 
@@ -73,8 +73,8 @@ class QUOR_GDI_API PdfSurface final : public Surface {
     void fillRect(const Rect& rect, Color color) override;
     void fillPolygon(std::span<const PointF> points, Color color) override;
     void fillEllipse(const RectF& bounds, Color color) override;
-    bool drawText(const FontSpec& font, PointF topLeft, std::string_view text, Color color) override;
-    std::optional<TextExtent> measureText(const FontSpec& font, std::string_view text) const override;
+    bool drawText(const FontRequest& font, PointF topLeft, std::string_view text, Color color) override;
+    std::optional<TextExtent> measureText(const FontRequest& font, std::string_view text) const override;
 
     struct Impl;
 

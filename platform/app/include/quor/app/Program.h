@@ -55,7 +55,7 @@ ParsedCommandLine parseCommandLine(const ProgramInfo& info, int argc, char** arg
 // or nothing was painted within ten seconds).
 int runProgram(QApplication& app, QWidget& window, const CommandLine& options);
 
-// The folder of the running program (where the Parts' programs look for their files).
+// The folder of the running program (where the demonstration programs look for their files).
 std::filesystem::path programFolder();
 
 // Where a program writes the files a user asks it for (an installed program's own folder is not
