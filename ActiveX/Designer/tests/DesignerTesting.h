@@ -1,0 +1,37 @@
+// What the Designer tests share: the plugin as Qt loads it, properties written the way Designer's
+// property editor writes them, and the symbols a widget shows, read back by zxing-cpp.
+#pragma once
+
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+
+#include <QByteArray>
+#include <QVariant>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class QImage;
+class QWidget;
+
+namespace designertest {
+
+// The plugin built in this tree, loaded through QPluginLoader; fails the test when it does not load.
+QDesignerCustomWidgetCollectionInterface* plugin();
+// The plugin's entry for a class name; nullptr when it has none.
+QDesignerCustomWidgetInterface* entry(const QString& className);
+
+// Writes a property as the property editor does: an enumeration given by its key ("symCode128")
+// becomes the key's value.
+void setAsEditor(QObject* object, const char* name, const QVariant& value);
+
+// The control's own properties that a form saves (designable, stored, writable), by name.
+std::vector<std::pair<QByteArray, QVariant>> savedProperties(const QObject& object);
+
+// The widget (and its children) drawn at `scale` device pixels per pixel on white, with a quiet zone.
+QImage shot(QWidget* widget, int scale = 2);
+// Every symbol zxing-cpp finds in an image, as text.
+std::vector<std::string> symbolsIn(const QImage& image);
+
+} // namespace designertest

@@ -1,0 +1,170 @@
+// The plugin as Qt Designer loads it: both controls in the "Quorbar" group, made by the plugin and
+// changed through the property road (what they draw reads back as the new value), in design mode
+// under a form editor, with the "Properties..." task menu opening the control's property frame.
+#include "DesignerTesting.h"
+
+#include "quor/host/PropertyPage.h"
+#include "quor/host/WidgetSite.h"
+#include "quor/kirp/BarCode.h"
+#include "quor/nemu/ZuvEzev.h"
+
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerTaskMenuExtension>
+#include <QtDesigner/QExtensionManager>
+
+#include <QAction>
+#include <QApplication>
+#include <QDomDocument>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace designertest;
+
+namespace {
+
+quor::host::WidgetSite* siteOf(QWidget* widget) {
+    if (auto* c = qobject_cast<quor::kirp::BarCode*>(widget)) return c->ownSite();
+    if (auto* c = qobject_cast<quor::nemu::ZuvEzev*>(widget)) return c->ownSite();
+    return nullptr;
+}
+
+bool contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+} // namespace
+
+TEST(DesignerPlugin, ListsBothControlsInTheQuorbarGroupWithWhatFormsNeed) {
+    QDesignerCustomWidgetCollectionInterface* collection = plugin();
+    ASSERT_NE(collection, nullptr);
+    QStringList names;
+    for (QDesignerCustomWidgetInterface* w : collection->customWidgets()) {
+        names << w->name();
+        SCOPED_TRACE(w->name().toStdString());
+        EXPECT_EQ(w->group(), "Quorbar");
+        EXPECT_FALSE(w->isContainer());
+        EXPECT_FALSE(w->toolTip().isEmpty());
+        EXPECT_FALSE(w->whatsThis().isEmpty());
+        EXPECT_FALSE(w->icon().isNull());
+        // The widget box's entry: one widget of the class, with a geometry for a new control.
+        QDomDocument dom;
+        ASSERT_TRUE(dom.setContent(w->domXml()));
+        const QDomElement widget = dom.documentElement().firstChildElement("widget");
+        EXPECT_EQ(widget.attribute("class"), w->name());
+        EXPECT_FALSE(widget.attribute("name").isEmpty());
+        EXPECT_TRUE(w->domXml().contains("<rect>"));
+    }
+    EXPECT_EQ(names, (QStringList{"quor::kirp::BarCode", "quor::nemu::ZuvEzev"}));
+    EXPECT_EQ(entry("quor::kirp::BarCode")->includeFile(), "quor/kirp/BarCode.h");
+    EXPECT_EQ(entry("quor::nemu::ZuvEzev")->includeFile(), "quor/nemu/ZuvEzev.h");
+}
+
+struct RoadCase {
+    const char* className;
+    std::vector<std::pair<const char*, QVariant>> properties; // written in this order
+    std::string shown;                                        // what the reader reads afterwards
+    int scale = 2;
+};
+
+class PropertyRoad : public ::testing::TestWithParam<RoadCase> {};
+
+TEST_P(PropertyRoad, PropertiesSetAsTheEditorDoesChangeWhatTheControlDraws) {
+    const RoadCase& c = GetParam();
+    QDesignerCustomWidgetInterface* w = entry(c.className);
+    ASSERT_NE(w, nullptr);
+    QWidget form;
+    form.resize(900, 420);
+    QWidget* control = w->createWidget(&form);
+    ASSERT_NE(control, nullptr);
+    EXPECT_STREQ(control->metaObject()->className(), c.className);
+    // Made outside Designer, the control runs.
+    EXPECT_TRUE(siteOf(control)->userMode());
+    control->setGeometry(10, 10, 860, 380);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(contains(symbolsIn(shot(&form, c.scale)), c.shown));
+
+    for (const auto& [name, value] : c.properties)
+        setAsEditor(control, name, value);
+    QApplication::processEvents();
+    EXPECT_EQ(control->property("ErrNum").toInt(), 0)
+        << control->property("ErrDesc").toString().toStdString();
+    const std::vector<std::string> symbols = symbolsIn(shot(&form, c.scale));
+    EXPECT_TRUE(contains(symbols, c.shown)) << "read " << symbols.size() << " symbol(s)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothControls, PropertyRoad,
+    ::testing::Values(
+        RoadCase{
+            "quor::kirp::BarCode", {{"Symbology", "symCode128"}, {"Value", "Designer 128"}}, "Designer 128"},
+        RoadCase{"quor::kirp::BarCode",
+                 {{"Value", "PDF417 set in Designer"}, {"Symbology", "symPDF417"}, {"PDF417_ErrLvl", 3}},
+                 "PDF417 set in Designer"},
+        RoadCase{"quor::nemu::ZuvEzev",
+                 {{"Symbology", "symCode128"}, {"Size", 36}, {"Value", "Font 128"}},
+                 "Font 128",
+                 4},
+        RoadCase{"quor::nemu::ZuvEzev",
+                 {{"Symbology", "symCode39Standard"}, {"Size", 36}, {"Value", "FONT 39"}, {"AutoSize", true}},
+                 "FONT 39",
+                 4}),
+    [](const ::testing::TestParamInfo<RoadCase>& info) { return std::to_string(info.index); });
+
+TEST(DesignerPlugin, UnderAFormEditorTheControlsAreDesignedAndOpenTheirPropertyFrame) {
+    // A form editor as Qt Designer hands its plugins one, with the extension manager task menus
+    // are registered with.
+    QDesignerFormEditorInterface core;
+    auto* manager = new QExtensionManager(&core);
+    core.setExtensionManager(manager);
+    for (QDesignerCustomWidgetInterface* w : plugin()->customWidgets()) {
+        w->initialize(&core);
+        EXPECT_TRUE(w->isInitialized());
+    }
+
+    struct Expected {
+        const char* className;
+        QStringList pages;
+    };
+    for (const Expected& e :
+         {Expected{"quor::kirp::BarCode", {"General", "Caption", "Font", "Color", "About"}},
+          Expected{"quor::nemu::ZuvEzev", {"General", "Color", "About"}}}) {
+        SCOPED_TRACE(e.className);
+        QWidget form;
+        QWidget* control = entry(e.className)->createWidget(&form);
+        ASSERT_NE(control, nullptr);
+        EXPECT_FALSE(siteOf(control)->userMode()) << "not in design mode under the form editor";
+        form.show();
+
+        auto* menu = qt_extension<QDesignerTaskMenuExtension*>(manager, control);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->taskActions().size(), 1);
+        EXPECT_EQ(menu->taskActions().front()->text(), "Properties...");
+        EXPECT_EQ(menu->preferredEditAction(), menu->taskActions().front());
+        // Other widgets get no such menu.
+        QWidget other(&form);
+        EXPECT_EQ(qt_extension<QDesignerTaskMenuExtension*>(manager, &other), nullptr);
+
+        QStringList captions;
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* frame = qobject_cast<quor::host::PropertyFrame*>(QApplication::activeModalWidget());
+            if (frame == nullptr) return;
+            seen = true;
+            for (int i = 0; i < frame->tabs()->count(); ++i)
+                captions << frame->tabs()->tabText(i);
+            frame->reject();
+        });
+        poll.start(10);
+        menu->preferredEditAction()->trigger(); // returns when the frame has closed
+        poll.stop();
+        EXPECT_TRUE(seen) << "no property frame opened";
+        EXPECT_EQ(captions, e.pages);
+    }
+}
