@@ -33,6 +33,13 @@ quor::host::WidgetSite* siteOf(QWidget* widget) {
     return nullptr;
 }
 
+// A form editor as Qt Designer hands its plugins one, with the extension manager that task menus are
+// registered with.
+class FormEditor : public QDesignerFormEditorInterface {
+  public:
+    FormEditor() { setExtensionManager(new QExtensionManager(this)); }
+};
+
 bool contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -114,14 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Symbology", "symCode39Standard"}, {"Size", 36}, {"Value", "FONT 39"}, {"AutoSize", true}},
                  "FONT 39",
                  4}),
-    [](const ::testing::TestParamInfo<RoadCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<RoadCase>& param) { return std::to_string(param.index); });
 
 TEST(DesignerPlugin, UnderAFormEditorTheControlsAreDesignedAndOpenTheirPropertyFrame) {
-    // A form editor as Qt Designer hands its plugins one, with the extension manager task menus
-    // are registered with.
-    QDesignerFormEditorInterface core;
-    auto* manager = new QExtensionManager(&core);
-    core.setExtensionManager(manager);
+    FormEditor core;
+    QExtensionManager* manager = core.extensionManager();
     for (QDesignerCustomWidgetInterface* w : plugin()->customWidgets()) {
         w->initialize(&core);
         EXPECT_TRUE(w->isInitialized());
