@@ -55,7 +55,7 @@ TEST(Forms, AFormSavedByTheFormBuilderReloadsThroughUiLoaderWithTheSamePropertie
                                                                   {"BarHeight", 1.5},
                                                                   {"CaptionFont", caption}};
     const std::vector<std::pair<const char*, QVariant>> zuvValues{
-        {"Symbology", "symCode39Standard"}, {"Size", 36}, {"Value", "SAVED 39"}, {"Resolution", "resHigh"}};
+        {"Symbology", "symCode39Standard"}, {"Size", 36}, {"Value", "SAVED 39"}, {"Resolution", "resLow"}};
     for (const auto& [name, value] : barValues)
         setAsEditor(bar, name, value);
     for (const auto& [name, value] : zuvValues)
