@@ -1,4 +1,4 @@
-#include "BarCode.h"
+#include "quor/kirp/BarCode.h"
 
 #include "quor/host/QtBridge.h"
 
@@ -131,10 +131,23 @@ bool BarCode::trapped(const std::string& routine, const std::function<void()>& b
     }
 }
 
-BarCode::BarCode(host::ControlSite& site, QWidget* parent)
-    : QWidget(parent), site_(site), table_(barCodeTypeInfo()), Timer1_(new QTimer(this)),
-      shpBack_(new DesignBorder(this)) {
+BarCode::BarCode(QWidget* parent) : BarCode(std::make_unique<host::WidgetSite>(), parent) {
+    initProperties();
+    host::resizeNow(this, size());
+}
+
+BarCode::BarCode(std::unique_ptr<host::WidgetSite>&& own, QWidget* parent)
+    : BarCode(*own, parent, std::move(own)) {}
+
+BarCode::BarCode(host::ControlSite& site, QWidget* parent) : BarCode(site, parent, nullptr) {}
+
+BarCode::BarCode(host::ControlSite& site, QWidget* parent, std::unique_ptr<host::WidgetSite>&& own)
+    : QWidget(parent), ownSite_(std::move(own)), site_(site), table_(barCodeTypeInfo()),
+      Timer1_(new QTimer(this)), shpBack_(new DesignBorder(this)) {
+    if (ownSite_) ownSite_->attach(*this);
     setObjectName("BarCode");
+    // In a layout the control may grow but is never cut below the symbol it draws (sizeHint).
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(false);
@@ -660,8 +673,11 @@ void BarCode::DrawTheBarCode(std::int32_t hdc, bool bScreen, double left, double
         } else {
             Set_ErrDesc("");
             Set_ErrNum(0);
+            const bool resized = drawnWidth_ != p.drawnWidth || drawnHeight_ != p.drawnHeight;
             drawnWidth_ = p.drawnWidth;
             drawnHeight_ = p.drawnHeight;
+            // A layout gives the control at least the new symbol's size.
+            if (resized && bScreen) updateGeometry();
             if (sizing) {
                 host::Dispatch& extender = site_.extender();
                 container->put("ScaleMode", Variant(std::int16_t{5}) /* inches */);

@@ -3,7 +3,7 @@
 // devices, FIFOs, folders and read-only files refused, a symbolic link's target updated, permissions
 // kept. A failure leaves an earlier file of that name as it was and reaches ErrNum/ErrDesc (75, with
 // the system's reason) under "WriteFile".
-#include "BarCode.h"
+#include "quor/kirp/BarCode.h"
 #include "BitmapFile.h"
 
 #include "quor/AtomicFile.h"

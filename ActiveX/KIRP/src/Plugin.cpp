@@ -1,5 +1,5 @@
 // The entry points through which a host creates the controls of KIRP32 by class name.
-#include "BarCode.h"
+#include "quor/kirp/BarCode.h"
 
 namespace {
 const char* const kClasses[] = {"BarCode", nullptr};

@@ -1,6 +1,6 @@
 // The type library of KIRP32: the class BarCode with its property table, dispatch and event
 // interfaces, the eight enumerations and the property pages.
-#include "BarCode.h"
+#include "quor/kirp/BarCode.h"
 
 #include "quor/Symbology.h"
 

@@ -1,6 +1,6 @@
 #include "GeneralPageLogic.h"
 
-#include "ZuvEzev.h"
+#include "quor/nemu/ZuvEzev.h"
 
 #include "quor/RuntimeError.h"
 

@@ -1,5 +1,5 @@
 // The entry points through which a host creates the controls of NEMU32 by class name.
-#include "ZuvEzev.h"
+#include "quor/nemu/ZuvEzev.h"
 
 namespace {
 const char* const kClasses[] = {"ZuvEzev", nullptr};

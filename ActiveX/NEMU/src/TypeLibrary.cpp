@@ -1,6 +1,6 @@
 // The type library of NEMU32: the class ZuvEzev with its dispatch and event interfaces, the three
 // enumerations and the property pages.
-#include "ZuvEzev.h"
+#include "quor/nemu/ZuvEzev.h"
 
 namespace quor::nemu {
 

@@ -1,4 +1,6 @@
-#include "ZuvEzev.h"
+#include "quor/nemu/ZuvEzev.h"
+
+#include "FontStringLabel.h"
 
 #include "quor/host/QtBridge.h"
 
@@ -88,9 +90,23 @@ template <class Body> bool ZuvEzev::trapped(const char* routine, Body&& body) {
     }
 }
 
-ZuvEzev::ZuvEzev(host::ControlSite& site, QWidget* parent)
-    : QWidget(parent), site_(site), table_(zuvEzevTypeInfo()), lblValue_(new FontStringLabel(this)) {
+ZuvEzev::ZuvEzev(QWidget* parent) : ZuvEzev(std::make_unique<host::WidgetSite>(), parent) {
+    initProperties();
+    host::resizeNow(this, QWidget::size());
+}
+
+ZuvEzev::ZuvEzev(std::unique_ptr<host::WidgetSite>&& own, QWidget* parent)
+    : ZuvEzev(*own, parent, std::move(own)) {}
+
+ZuvEzev::ZuvEzev(host::ControlSite& site, QWidget* parent) : ZuvEzev(site, parent, nullptr) {}
+
+ZuvEzev::ZuvEzev(host::ControlSite& site, QWidget* parent, std::unique_ptr<host::WidgetSite>&& own)
+    : QWidget(parent), ownSite_(std::move(own)), site_(site), table_(zuvEzevTypeInfo()),
+      lblValue_(new FontStringLabel(this)) {
+    if (ownSite_) ownSite_->attach(*this);
     setObjectName("ZuvEzev");
+    // In a layout the control may grow but is never cut below its bar code string (sizeHint).
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     setMouseTracking(true);
     lblValue_->move(0, 0);
     // The design-time size of a new control.
@@ -351,6 +367,8 @@ void ZuvEzev::SizeThings() {
             if (lblValue_->width() != width()) lblValue_->resize(width(), lblValue_->height());
             if (lblValue_->height() != height()) lblValue_->resize(lblValue_->width(), height());
         }
+        // A layout gives the control at least the label's new size.
+        updateGeometry();
     });
 }
 

@@ -2,6 +2,8 @@
 #include "TestHost.h"
 
 #include "quor/host/QtBridge.h"
+#include "quor/nemu/ZuvEzev.h"
+#include "quor/testing/QtPropertyChecks.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -13,21 +15,12 @@ using namespace test;
 
 namespace {
 
-// Every property of the type information (which the property table makes) is a Qt property under
-// its dispatch name, writable exactly when dispatch can put it, with its change signal.
+// The Qt properties follow the property table: names, writability, change signals, what a designer
+// shows and stores, enumerations key for key, values.
 TEST(ZuvEzevQt, EveryTablePropertyIsAQtPropertyWithItsChangeSignal) {
     TestHost host;
-    const QMetaObject* meta = host.widget()->metaObject();
-    for (const PropertyInfo& info : host.control().typeInfo().properties) {
-        SCOPED_TRACE(info.name);
-        const int index = meta->indexOfProperty(info.name.c_str());
-        ASSERT_GE(index, meta->propertyOffset());
-        const QMetaProperty property = meta->property(index);
-        EXPECT_EQ(property.isWritable(), !info.readOnly);
-        ASSERT_TRUE(property.hasNotifySignal());
-        EXPECT_EQ(property.notifySignal().name().toStdString(), qtChangeSignal(info.name));
-        EXPECT_EQ(host.widget()->property(info.name.c_str()), toQVariant(host.get(info.id)));
-    }
+    auto& control = dynamic_cast<quor::nemu::ZuvEzev&>(host.control());
+    quor::testing::expectQtPropertiesFollowTable(control, control.properties());
 }
 
 // The same value put through dispatch on one control and through setProperty on another leaves

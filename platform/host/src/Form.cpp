@@ -1,5 +1,7 @@
 #include "quor/host/Form.h"
 
+#include "Extender.h"
+
 #include "quor/RuntimeError.h"
 #include "quor/host/ControlFactory.h"
 #include "quor/host/Units.h"
@@ -34,105 +36,15 @@ void resizeNow(QWidget* widget, const QSize& size) {
     }
 }
 
-namespace {
-
-enum ExtenderId : DispId { kName = 1, kVisible, kLeft, kTop, kWidth, kHeight, kContainer };
-enum ContainerId : DispId { kScaleMode = 1, kRefresh, kFormName };
-
-const TypeInfo& extenderInfo() {
-    static const TypeInfo info = [] {
-        TypeInfo t;
-        t.libraryName = "QuorHost";
-        t.className = "Extender";
-        t.progId = "QuorHost.Extender";
-        t.properties = {
-            {kName, "Name", VarType::String, "", "The control's name on its form", kNoFlags, true},
-            {kVisible, "Visible", VarType::Bool, "", "Whether the control is shown", kNoFlags, false},
-            {kLeft, "Left", VarType::Float, "", "Distance from the container's left edge", kNoFlags, false},
-            {kTop, "Top", VarType::Float, "", "Distance from the container's top edge", kNoFlags, false},
-            {kWidth, "Width", VarType::Float, "", "Width in the container's scale mode", kNoFlags, false},
-            {kHeight, "Height", VarType::Float, "", "Height in the container's scale mode", kNoFlags, false},
-            {kContainer, "Container", VarType::Object, "", "The form that holds the control", kNoFlags, true},
-        };
-        return t;
-    }();
-    return info;
+Site::Site(Form& form, std::string name) : form_(form), name_(std::move(name)) {
+    extender_ = std::make_unique<detail::Extender>(detail::ExtenderBinding{
+        [this] { return name_; },
+        [this] { return control_->widget(); },
+        [this] { return static_cast<Dispatch*>(&form_); },
+        [this](int pixels, bool horizontal) { return form_.toScale(pixels, horizontal); },
+        [this](double length, bool horizontal) { return form_.fromScale(length, horizontal); },
+    });
 }
-
-const TypeInfo& containerInfo() {
-    static const TypeInfo info = [] {
-        TypeInfo t;
-        t.libraryName = "QuorHost";
-        t.className = "Form";
-        t.progId = "QuorHost.Form";
-        t.properties = {
-            {kScaleMode, "ScaleMode", VarType::Int16, "", "1 = twips, 3 = pixels, 5 = inches", kNoFlags,
-             false},
-            {kFormName, "Name", VarType::String, "", "The form's name", kNoFlags, true},
-        };
-        t.methods = {{kRefresh, "Refresh", VarType::Empty, {}, "Repaints the form", kNoFlags}};
-        return t;
-    }();
-    return info;
-}
-
-[[noreturn]] void invalidValue(const std::string& detail) {
-    throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue, detail);
-}
-
-} // namespace
-
-class Site::Extender final : public Dispatch {
-  public:
-    explicit Extender(Site& site) : site_(site), table_(extenderInfo()) {
-        table_.property(
-            kName, [this] { return Variant(site_.name()); }, nullptr);
-        table_.property(
-            kVisible, [this] { return Variant(!site_.control().widget()->isHidden()); },
-            [this](const Variant& v) { site_.control().widget()->setVisible(v.toBool()); });
-        table_.property(
-            kLeft, [this] { return scaled(widget()->x(), true); },
-            [this](const Variant& v) { widget()->move(unscaled(v, true), widget()->y()); });
-        table_.property(
-            kTop, [this] { return scaled(widget()->y(), false); },
-            [this](const Variant& v) { widget()->move(widget()->x(), unscaled(v, false)); });
-        table_.property(
-            kWidth, [this] { return scaled(widget()->width(), true); },
-            [this](const Variant& v) {
-                resizeNow(widget(), QSize(nonNegative(v, true), widget()->height()));
-            });
-        table_.property(
-            kHeight, [this] { return scaled(widget()->height(), false); },
-            [this](const Variant& v) {
-                resizeNow(widget(), QSize(widget()->width(), nonNegative(v, false)));
-            });
-        table_.property(
-            kContainer, [this] { return Variant(static_cast<Dispatch*>(&site_.form())); }, nullptr);
-    }
-    const TypeInfo& typeInfo() const override { return extenderInfo(); }
-    Variant invoke(DispId id, InvokeKind kind, std::span<Variant> args) override {
-        return table_.invoke(id, kind, args);
-    }
-
-  private:
-    QWidget* widget() { return site_.control().widget(); }
-    Variant scaled(int pixels, bool horizontal) {
-        return Variant(static_cast<float>(site_.form().toScale(pixels, horizontal)));
-    }
-    int unscaled(const Variant& v, bool horizontal) {
-        return site_.form().fromScale(v.toDouble(), horizontal);
-    }
-    int nonNegative(const Variant& v, bool horizontal) {
-        const int pixels = unscaled(v, horizontal);
-        if (pixels < 0) invalidValue("a size cannot be negative");
-        return pixels;
-    }
-    Site& site_;
-    DispatchTable table_;
-};
-
-Site::Site(Form& form, std::string name)
-    : form_(form), name_(std::move(name)), extender_(std::make_unique<Extender>(*this)) {}
 
 Site::~Site() {
     QObject::disconnect(deletedByQt_);
@@ -161,6 +73,10 @@ MessageBoxService& Site::messageBoxes() {
 
 namespace {
 
+[[noreturn]] void invalidValue(const std::string& detail) {
+    throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue, detail);
+}
+
 // The form's window: a layout gives it room for every control where it stands.
 class FormWindow final : public QWidget {
   public:
@@ -176,26 +92,14 @@ class FormWindow final : public QWidget {
 } // namespace
 
 Form::Form(std::string name, QWidget* parent)
-    : name_(std::move(name)), widget_(std::make_unique<FormWindow>(parent)), table_(containerInfo()) {
+    : name_(std::move(name)), widget_(std::make_unique<FormWindow>(parent)), table_(detail::containerInfo()) {
     widget_->setObjectName(QString::fromStdString(name_));
     widgetDeletedByQt_ =
         QObject::connect(widget_.get(), &QObject::destroyed, [this] { (void)widget_.release(); });
-    table_.property(
-        kScaleMode, [this] { return Variant(scaleMode_); },
-        [this](const Variant& v) {
-            const auto mode = v.toInt16();
-            if (mode != kScaleTwips && mode != kScalePixels && mode != kScaleInches)
-                invalidValue("scale mode " + std::to_string(mode) +
-                             " (1 twips, 3 pixels and 5 inches are supported)");
-            scaleMode_ = mode;
-        });
-    table_.property(
-        kFormName, [this] { return Variant(name_); }, nullptr);
-    table_.method(kRefresh, [this](std::span<Variant>) {
+    detail::bindContainer(
+        table_, scaleMode_, [this] { return name_; },
         // A control may ask from inside its own paint: the form repaints as soon as that ends.
-        widget_->update();
-        return Variant();
-    });
+        [this] { widget_->update(); });
 }
 
 Form::~Form() {
@@ -228,18 +132,11 @@ MessageBoxService& Form::messageBoxes() const {
 }
 
 double Form::toScale(int pixels, bool horizontal) const {
-    const double dpi = horizontal ? dpiX(widget_.get()) : dpiY(widget_.get());
-    if (scaleMode_ == kScalePixels) return pixels;
-    if (scaleMode_ == kScaleInches) return pixels / dpi;
-    return pixelsToTwips(pixels, dpi);
+    return detail::toScale(scaleMode_, pixels, horizontal ? dpiX(widget_.get()) : dpiY(widget_.get()));
 }
 
 int Form::fromScale(double length, bool horizontal) const {
-    const double dpi = horizontal ? dpiX(widget_.get()) : dpiY(widget_.get());
-    if (!std::isfinite(length) || std::fabs(length) > 1e9) invalidValue("a length out of range");
-    if (scaleMode_ == kScalePixels) return static_cast<int>(std::lround(length));
-    if (scaleMode_ == kScaleInches) return static_cast<int>(std::lround(length * dpi));
-    return twipsToPixels(length, dpi);
+    return detail::fromScale(scaleMode_, length, horizontal ? dpiX(widget_.get()) : dpiY(widget_.get()));
 }
 
 std::unique_ptr<Site> Form::makeSite(const SavedControl& saved, bool isNew) {
@@ -340,7 +237,7 @@ std::vector<Site*> Form::sites() {
 }
 
 const TypeInfo& Form::typeInfo() const {
-    return containerInfo();
+    return detail::containerInfo();
 }
 
 Variant Form::invoke(DispId id, InvokeKind kind, std::span<Variant> args) {

@@ -1,5 +1,7 @@
 #include "quor/host/QtBridge.h"
 
+#include "quor/host/FontObject.h"
+
 #include <QMetaMethod>
 
 #include <array>
@@ -7,6 +9,27 @@
 #include <exception>
 
 namespace quor::host {
+
+QFont toQFont(const FontValue& font) {
+    QFont out(QString::fromStdString(font.name));
+    if (font.size > 0) out.setPointSizeF(font.size);
+    out.setBold(font.bold);
+    out.setItalic(font.italic);
+    out.setUnderline(font.underline);
+    out.setStrikeOut(font.strikethrough);
+    return out;
+}
+
+FontValue fromQFont(const QFont& font) {
+    FontValue out;
+    out.name = font.family().toStdString();
+    if (font.pointSizeF() > 0) out.size = font.pointSizeF();
+    out.bold = font.bold();
+    out.italic = font.italic();
+    out.underline = font.underline();
+    out.strikethrough = font.strikeOut();
+    return out;
+}
 
 QVariant toQVariant(const Variant& value) {
     switch (value.type()) {
@@ -21,9 +44,13 @@ QVariant toQVariant(const Variant& value) {
         return QVariant(value.toDouble());
     case VarType::String:
         return QVariant(QString::fromStdString(value.toString()));
-    case VarType::Empty:
     case VarType::Font:
+        return QVariant(toQFont(value.toFont()));
     case VarType::Object:
+        if (const auto font = std::dynamic_pointer_cast<FontObject>(value.toObjectReference()))
+            return QVariant(toQFont(font->value()));
+        break;
+    case VarType::Empty:
         break;
     }
     return {};
@@ -44,6 +71,8 @@ Variant fromQVariant(const QVariant& value) {
         return Variant(static_cast<std::int32_t>(value.toInt()));
     case QMetaType::Float:
         return Variant(value.toFloat());
+    case QMetaType::QFont:
+        return Variant(std::shared_ptr<Dispatch>(FontObject::create(fromQFont(value.value<QFont>()))));
     case QMetaType::Double:
     case QMetaType::UInt:
     case QMetaType::Long:

@@ -5,6 +5,7 @@
 
 #include "quor/host/Control.h"
 #include "quor/host/SavedForm.h"
+#include "quor/host/Units.h"
 
 #include <functional>
 #include <memory>
@@ -15,11 +16,6 @@
 namespace quor::host {
 
 class Form;
-
-// Scale modes of a container: how Left, Top, Width and Height of its extenders are measured.
-inline constexpr std::int16_t kScaleTwips = 1;
-inline constexpr std::int16_t kScalePixels = 3;
-inline constexpr std::int16_t kScaleInches = 5;
 
 class Site final : public ControlSite {
   public:
@@ -45,10 +41,9 @@ class Site final : public ControlSite {
 
   private:
     friend class Form;
-    class Extender;
     Form& form_;
     std::string name_;
-    std::unique_ptr<Extender> extender_;
+    std::unique_ptr<Dispatch> extender_;
     std::unique_ptr<Control> control_;
     // Tells the form when a Qt parent deletes the control's widget (see Form).
     QMetaObject::Connection deletedByQt_;

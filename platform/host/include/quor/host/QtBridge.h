@@ -15,16 +15,22 @@
 #include <string>
 #include <string_view>
 
+#include <QFont>
 #include <QObject>
 #include <QVariant>
 
 namespace quor::host {
 
-// Bool -> bool, Int16/Int32 -> int, Float -> float, Double -> double, String -> QString (UTF-8);
-// fonts and objects have no Qt value here (an invalid QVariant).
+// A font's attributes as a QFont (family, point size, bold, italic, underline, strikeout) and back.
+QFont toQFont(const FontValue& font);
+FontValue fromQFont(const QFont& font);
+
+// Bool -> bool, Int16/Int32 -> int, Float -> float, Double -> double, String -> QString (UTF-8),
+// a font value or a font object -> QFont; other objects have no Qt value (an invalid QVariant).
 QVariant toQVariant(const Variant& value);
-// The reverse: bool, the integer types (to Int32), float, double and strings. Anything else
-// converts through its string form, as a dispatch caller passing text would.
+// The reverse: bool, the integer types (to Int32), float, double and strings; a QFont becomes a new
+// font object (a font property given a QFont takes a font of its own). Anything else converts
+// through its string form, as a dispatch caller passing text would.
 Variant fromQVariant(const QVariant& value);
 
 // Reads the property through the dispatch getter.

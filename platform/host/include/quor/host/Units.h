@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 class QWidget;
 
@@ -10,6 +11,11 @@ namespace quor::host {
 
 inline constexpr double kTwipsPerInch = 1440.0;
 inline constexpr double kHimetricPerInch = 2540.0;
+
+// Scale modes of a container: how Left, Top, Width and Height of its extenders are measured.
+inline constexpr std::int16_t kScaleTwips = 1;
+inline constexpr std::int16_t kScalePixels = 3;
+inline constexpr std::int16_t kScaleInches = 5;
 
 inline int twipsToPixels(double twips, double dpi) {
     return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));

@@ -3,15 +3,21 @@
 // the properties, reports the library's errors and sizes itself to the label.
 #pragma once
 
-#include "FontStringLabel.h"
-
 #include "quor/RuntimeError.h"
 #include "quor/Symbology.h"
 #include "quor/host/Control.h"
 #include "quor/host/PropertyTable.h"
+#include "quor/host/WidgetSite.h"
+
+#include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+// The control's class is visible to programs that link the control library (a form compiled by uic,
+// code that makes the control itself, the designer plugin).
+#define QUOR_NEMU_EXPORT __attribute__((visibility("default")))
 
 namespace quor::nemu {
 
@@ -46,27 +52,62 @@ inline constexpr host::DispId ErrorEvent = 7;
 // The face-name prefix the control passes to the library.
 inline constexpr const char* kFacePrefix = "QUOR ";
 
-const host::TypeInfo& zuvEzevTypeInfo();
+QUOR_NEMU_EXPORT const host::TypeInfo& zuvEzevTypeInfo();
 
-class ZuvEzev final : public QWidget, public host::Control {
+class FontStringLabel;
+
+class QUOR_NEMU_EXPORT ZuvEzev final : public QWidget, public host::Control {
     Q_OBJECT
-    // The dispatch properties under their dispatch names, read and written through the dispatch
-    // getter and put (QtBridge.h); a test checks these lines against the property table.
-    Q_PROPERTY(QString Value READ qtValue WRITE qtSetValue NOTIFY valueChanged)
-    Q_PROPERTY(int Symbology READ qtSymbology WRITE qtSetSymbology NOTIFY symbologyChanged)
-    Q_PROPERTY(int Resolution READ qtResolution WRITE qtSetResolution NOTIFY resolutionChanged)
-    Q_PROPERTY(int Size READ qtSize WRITE qtSetSize NOTIFY sizeChanged)
-    Q_PROPERTY(int Caption READ qtCaption WRITE qtSetCaption NOTIFY captionChanged)
-    Q_PROPERTY(bool CheckDigit READ qtCheckDigit WRITE qtSetCheckDigit NOTIFY checkDigitChanged)
-    Q_PROPERTY(bool AutoSize READ qtAutoSize WRITE qtSetAutoSize NOTIFY autoSizeChanged)
-    Q_PROPERTY(int ForeColor READ qtForeColor WRITE qtSetForeColor NOTIFY foreColorChanged)
-    Q_PROPERTY(int BackColor READ qtBackColor WRITE qtSetBackColor NOTIFY backColorChanged)
-    Q_PROPERTY(QString ErrDesc READ qtErrDesc WRITE qtSetErrDesc NOTIFY errDescChanged)
-    Q_PROPERTY(int ErrNum READ qtErrNum WRITE qtSetErrNum NOTIFY errNumChanged)
-    Q_PROPERTY(bool AllowRefresh READ qtAllowRefresh WRITE qtSetAllowRefresh NOTIFY allowRefreshChanged)
+    // The dispatch properties under their dispatch names. Their values travel through the dispatch
+    // getter and put (QtBridge.h), so Qt applies the same rules and conversions; the setters are
+    // named as uic calls them. Saved properties are the ones a designer shows and a .ui file stores.
+    // A test checks these lines against the property table and the enumerations against the type
+    // information.
+    Q_PROPERTY(QString Value READ qtValue WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(SymbologyConstants Symbology READ qtSymbology WRITE setSymbology NOTIFY symbologyChanged)
+    Q_PROPERTY(ResolutionConstants Resolution READ qtResolution WRITE setResolution NOTIFY resolutionChanged)
+    Q_PROPERTY(int Size READ qtSize WRITE setSize NOTIFY sizeChanged)
+    Q_PROPERTY(CaptionConstants Caption READ qtCaption WRITE setCaption NOTIFY captionChanged)
+    Q_PROPERTY(bool CheckDigit READ qtCheckDigit WRITE setCheckDigit NOTIFY checkDigitChanged)
+    Q_PROPERTY(bool AutoSize READ qtAutoSize WRITE setAutoSize NOTIFY autoSizeChanged)
+    Q_PROPERTY(int ForeColor READ qtForeColor WRITE setForeColor NOTIFY foreColorChanged)
+    Q_PROPERTY(int BackColor READ qtBackColor WRITE setBackColor NOTIFY backColorChanged)
+    Q_PROPERTY(
+        QString ErrDesc READ qtErrDesc WRITE setErrDesc NOTIFY errDescChanged STORED false DESIGNABLE false)
+    Q_PROPERTY(int ErrNum READ qtErrNum WRITE setErrNum NOTIFY errNumChanged STORED false DESIGNABLE false)
+    Q_PROPERTY(bool AllowRefresh READ qtAllowRefresh WRITE setAllowRefresh NOTIFY allowRefreshChanged
+                   STORED false DESIGNABLE false)
   public:
+    // The enumerations of the type information, for Qt (a designer offers their keys as lists).
+    enum SymbologyConstants {
+        symCode39 = 1,
+        symInter2of5 = 2,
+        symCodabar = 3,
+        symMSI = 4,
+        symCode93 = 5,
+        symUPCA = 6,
+        symUPCE = 7,
+        symPostNet = 8,
+        symEanJan8 = 9,
+        symEanJan13 = 10,
+        symCode128 = 11,
+        symCode39Standard = 12
+    };
+    Q_ENUM(SymbologyConstants)
+    enum ResolutionConstants { resLow = 0, resMedium = 1, resHigh = 2 };
+    Q_ENUM(ResolutionConstants)
+    enum CaptionConstants { capNone = 0, capBelow = 1 };
+    Q_ENUM(CaptionConstants)
+
+    // A control on its own in a Qt widget tree (code, a form made with Qt Designer): it has its own
+    // site (run time unless a designer changes it) and takes its creation values.
+    explicit ZuvEzev(QWidget* parent = nullptr);
+    // A control a host places on its form, through the host's site.
     ZuvEzev(host::ControlSite& site, QWidget* parent);
     ~ZuvEzev() override;
+
+    // The site of a control made on its own; nullptr for one a host placed.
+    host::WidgetSite* ownSite() const { return ownSite_.get(); }
 
     // The properties of _ZuvEzev: type information, dispatch, creation values and persistence.
     static const host::PropertyTable<ZuvEzev>& properties();
@@ -118,31 +159,30 @@ class ZuvEzev final : public QWidget, public host::Control {
 
     FontStringLabel* label() const { return lblValue_; }
 
-    // Qt's road to the properties (the READ and WRITE of the Q_PROPERTY lines above).
+    // Qt's road to the properties (the READ and WRITE of the Q_PROPERTY lines above). Where the Qt
+    // type differs from the C++ setter's, the value goes through the dispatch put; the others are
+    // the dispatch puts themselves.
     QString qtValue() const { return qtGet(dispid::Value).toString(); }
-    void qtSetValue(const QString& v) { qtSet(dispid::Value, QVariant(v)); }
-    int qtSymbology() const { return qtGet(dispid::Symbology).toInt(); }
-    void qtSetSymbology(int v) { qtSet(dispid::Symbology, QVariant(v)); }
-    int qtResolution() const { return qtGet(dispid::Resolution).toInt(); }
-    void qtSetResolution(int v) { qtSet(dispid::Resolution, QVariant(v)); }
+    void setValue(const QString& v) { qtSet(dispid::Value, QVariant(v)); }
+    SymbologyConstants qtSymbology() const { return SymbologyConstants(qtGet(dispid::Symbology).toInt()); }
+    void setSymbology(SymbologyConstants v) { qtSet(dispid::Symbology, QVariant(int(v))); }
+    ResolutionConstants qtResolution() const {
+        return ResolutionConstants(qtGet(dispid::Resolution).toInt());
+    }
+    void setResolution(ResolutionConstants v) { qtSet(dispid::Resolution, QVariant(int(v))); }
     int qtSize() const { return qtGet(dispid::Size).toInt(); }
-    void qtSetSize(int v) { qtSet(dispid::Size, QVariant(v)); }
-    int qtCaption() const { return qtGet(dispid::Caption).toInt(); }
-    void qtSetCaption(int v) { qtSet(dispid::Caption, QVariant(v)); }
+    void setSize(int v) { qtSet(dispid::Size, QVariant(v)); }
+    CaptionConstants qtCaption() const { return CaptionConstants(qtGet(dispid::Caption).toInt()); }
+    void setCaption(CaptionConstants v) { qtSet(dispid::Caption, QVariant(int(v))); }
     bool qtCheckDigit() const { return qtGet(dispid::CheckDigit).toBool(); }
-    void qtSetCheckDigit(bool v) { qtSet(dispid::CheckDigit, QVariant(v)); }
     bool qtAutoSize() const { return qtGet(dispid::AutoSize).toBool(); }
-    void qtSetAutoSize(bool v) { qtSet(dispid::AutoSize, QVariant(v)); }
     int qtForeColor() const { return qtGet(dispid::ForeColor).toInt(); }
-    void qtSetForeColor(int v) { qtSet(dispid::ForeColor, QVariant(v)); }
     int qtBackColor() const { return qtGet(dispid::BackColor).toInt(); }
-    void qtSetBackColor(int v) { qtSet(dispid::BackColor, QVariant(v)); }
     QString qtErrDesc() const { return qtGet(dispid::ErrDesc).toString(); }
-    void qtSetErrDesc(const QString& v) { qtSet(dispid::ErrDesc, QVariant(v)); }
+    void setErrDesc(const QString& v) { qtSet(dispid::ErrDesc, QVariant(v)); }
     int qtErrNum() const { return qtGet(dispid::ErrNum).toInt(); }
-    void qtSetErrNum(int v) { qtSet(dispid::ErrNum, QVariant(v)); }
+    void setErrNum(int v) { qtSet(dispid::ErrNum, QVariant(v)); }
     bool qtAllowRefresh() const { return qtGet(dispid::AllowRefresh).toBool(); }
-    void qtSetAllowRefresh(bool v) { qtSet(dispid::AllowRefresh, QVariant(v)); }
 
   signals:
     // Change notifications, one per property, named by Qt's convention.
@@ -195,7 +235,11 @@ class ZuvEzev final : public QWidget, public host::Control {
     void libraryErrorReport(std::int32_t code);
     void storeAndRefresh(const char* routine, const char* property, auto&& store);
     void raiseMouse(host::DispId id, const char* routine, QMouseEvent* event, Qt::MouseButtons buttons);
+    ZuvEzev(std::unique_ptr<host::WidgetSite>&& own, QWidget* parent);
+    ZuvEzev(host::ControlSite& site, QWidget* parent, std::unique_ptr<host::WidgetSite>&& own);
 
+    // Declared before site_: a control made on its own refers to the site it owns.
+    std::unique_ptr<host::WidgetSite> ownSite_;
     host::ControlSite& site_;
     host::DispatchTable table_;
     FontStringLabel* lblValue_;

@@ -9,6 +9,9 @@
 #include "quor/host/FontObject.h"
 #include "quor/host/PropertyTable.h"
 
+#include "quor/host/WidgetSite.h"
+
+#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,6 +19,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+// The control's class is visible to programs that link the control library (a form compiled by uic,
+// code that makes the control itself, the designer plugin).
+#define QUOR_KIRP_EXPORT __attribute__((visibility("default")))
 
 namespace quor::gdi {
 class WindowSurface;
@@ -78,60 +85,132 @@ inline constexpr host::DispId KeyUp = 8;
 inline constexpr host::DispId ErrorEvent = 9;
 } // namespace dispid
 
-const host::TypeInfo& barCodeTypeInfo();
+QUOR_KIRP_EXPORT const host::TypeInfo& barCodeTypeInfo();
 
 // The caption font of a new control.
 inline constexpr const char* kCaptionFace = "QUOR OCR B";
 inline constexpr double kCaptionSize = 12.0;
 
 // The symbology names GetSymName gives.
-std::string symbologyName(std::int32_t symbology);
+QUOR_KIRP_EXPORT std::string symbologyName(std::int32_t symbology);
 
-class BarCode final : public QWidget, public host::Control {
+class QUOR_KIRP_EXPORT BarCode final : public QWidget, public host::Control {
     Q_OBJECT
-    // The dispatch properties under their dispatch names, read and written through the dispatch
-    // getter and put (QtBridge.h); a test checks these lines against the property table. The
-    // caption font, an object, is reached through dispatch and the Font page.
-    Q_PROPERTY(QString Value READ qtValue WRITE qtSetValue NOTIFY valueChanged)
-    Q_PROPERTY(QString CaptionValue READ qtCaptionValue WRITE qtSetCaptionValue NOTIFY captionValueChanged)
-    Q_PROPERTY(QString ErrDesc READ qtErrDesc WRITE qtSetErrDesc NOTIFY errDescChanged)
-    Q_PROPERTY(int ErrNum READ qtErrNum WRITE qtSetErrNum NOTIFY errNumChanged)
-    Q_PROPERTY(int Alignment READ qtAlignment WRITE qtSetAlignment NOTIFY alignmentChanged)
-    Q_PROPERTY(int Symbology READ qtSymbology WRITE qtSetSymbology NOTIFY symbologyChanged)
-    Q_PROPERTY(int PDF417_Rows READ qtPDF417_Rows WRITE qtSetPDF417_Rows NOTIFY pDF417_RowsChanged)
-    Q_PROPERTY(int PDF417_Cols READ qtPDF417_Cols WRITE qtSetPDF417_Cols NOTIFY pDF417_ColsChanged)
-    Q_PROPERTY(int PDF417_ErrLvl READ qtPDF417_ErrLvl WRITE qtSetPDF417_ErrLvl NOTIFY pDF417_ErrLvlChanged)
+    // The dispatch properties under their dispatch names. Their values travel through the dispatch
+    // getter and put (QtBridge.h), so Qt applies the same rules and conversions; the setters are
+    // named as uic calls them; enumerations are Qt enumerations (a designer offers them as lists).
+    // Saved properties are the ones a designer shows and a .ui file stores. A test checks these
+    // lines against the property table and the enumerations against the type information.
+    Q_PROPERTY(QString Value READ qtValue WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(QString CaptionValue READ qtCaptionValue WRITE setCaptionValue NOTIFY captionValueChanged)
     Q_PROPERTY(
-        bool PDF417_Truncate READ qtPDF417_Truncate WRITE qtSetPDF417_Truncate NOTIFY pDF417_TruncateChanged)
-    Q_PROPERTY(int Rotation READ qtRotation WRITE qtSetRotation NOTIFY rotationChanged)
-    Q_PROPERTY(int UPC_PercentNominal READ qtUPC_PercentNominal WRITE qtSetUPC_PercentNominal NOTIFY
+        QString ErrDesc READ qtErrDesc WRITE setErrDesc NOTIFY errDescChanged STORED false DESIGNABLE false)
+    Q_PROPERTY(int ErrNum READ qtErrNum WRITE setErrNum NOTIFY errNumChanged STORED false DESIGNABLE false)
+    Q_PROPERTY(
+        CaptionAlignmentConstants Alignment READ qtAlignment WRITE setAlignment NOTIFY alignmentChanged)
+    Q_PROPERTY(SymbologyConstants Symbology READ qtSymbology WRITE setSymbology NOTIFY symbologyChanged)
+    Q_PROPERTY(
+        PDF417_Rows_Const PDF417_Rows READ qtPDF417_Rows WRITE setPDF417_Rows NOTIFY pDF417_RowsChanged)
+    Q_PROPERTY(
+        PDF417_Cols_Const PDF417_Cols READ qtPDF417_Cols WRITE setPDF417_Cols NOTIFY pDF417_ColsChanged)
+    Q_PROPERTY(PDF417_ECLvl_Const PDF417_ErrLvl READ qtPDF417_ErrLvl WRITE setPDF417_ErrLvl NOTIFY
+                   pDF417_ErrLvlChanged)
+    Q_PROPERTY(
+        bool PDF417_Truncate READ qtPDF417_Truncate WRITE setPDF417_Truncate NOTIFY pDF417_TruncateChanged)
+    Q_PROPERTY(RotationConstants Rotation READ qtRotation WRITE setRotation NOTIFY rotationChanged)
+    Q_PROPERTY(int UPC_PercentNominal READ qtUPC_PercentNominal WRITE setUPC_PercentNominal NOTIFY
                    uPC_PercentNominalChanged)
-    Q_PROPERTY(float DrawnWidth READ qtDrawnWidth WRITE qtSetDrawnWidth NOTIFY drawnWidthChanged)
-    Q_PROPERTY(float DrawnHeight READ qtDrawnHeight WRITE qtSetDrawnHeight NOTIFY drawnHeightChanged)
-    Q_PROPERTY(double BarWidth READ qtBarWidth WRITE qtSetBarWidth NOTIFY barWidthChanged)
-    Q_PROPERTY(float BarHeight READ qtBarHeight WRITE qtSetBarHeight NOTIFY barHeightChanged)
-    Q_PROPERTY(float UPC_BarHeight READ qtUPC_BarHeight WRITE qtSetUPC_BarHeight NOTIFY uPC_BarHeightChanged)
-    Q_PROPERTY(float Ratio READ qtRatio WRITE qtSetRatio NOTIFY ratioChanged)
-    Q_PROPERTY(bool CheckDigit READ qtCheckDigit WRITE qtSetCheckDigit NOTIFY checkDigitChanged)
-    Q_PROPERTY(bool AutoSize READ qtAutoSize WRITE qtSetAutoSize NOTIFY autoSizeChanged)
+    Q_PROPERTY(float DrawnWidth READ qtDrawnWidth WRITE setDrawnWidth NOTIFY drawnWidthChanged)
+    Q_PROPERTY(float DrawnHeight READ qtDrawnHeight WRITE setDrawnHeight NOTIFY drawnHeightChanged)
+    Q_PROPERTY(double BarWidth READ qtBarWidth WRITE setBarWidth NOTIFY barWidthChanged)
+    Q_PROPERTY(float BarHeight READ qtBarHeight WRITE setBarHeight NOTIFY barHeightChanged)
+    Q_PROPERTY(float UPC_BarHeight READ qtUPC_BarHeight WRITE setUPC_BarHeight NOTIFY uPC_BarHeightChanged)
+    Q_PROPERTY(float Ratio READ qtRatio WRITE setRatio NOTIFY ratioChanged)
+    Q_PROPERTY(bool CheckDigit READ qtCheckDigit WRITE setCheckDigit NOTIFY checkDigitChanged)
+    Q_PROPERTY(bool AutoSize READ qtAutoSize WRITE setAutoSize NOTIFY autoSizeChanged)
     Q_PROPERTY(
-        bool CaptionSameAsBC READ qtCaptionSameAsBC WRITE qtSetCaptionSameAsBC NOTIFY captionSameAsBCChanged)
-    Q_PROPERTY(bool UPC_OverrideHeight READ qtUPC_OverrideHeight WRITE qtSetUPC_OverrideHeight NOTIFY
+        bool CaptionSameAsBC READ qtCaptionSameAsBC WRITE setCaptionSameAsBC NOTIFY captionSameAsBCChanged)
+    Q_PROPERTY(QFont CaptionFont READ qtCaptionFont WRITE setCaptionFont NOTIFY captionFontChanged)
+    Q_PROPERTY(bool UPC_OverrideHeight READ qtUPC_OverrideHeight WRITE setUPC_OverrideHeight NOTIFY
                    uPC_OverrideHeightChanged)
     Q_PROPERTY(
-        int BackgroundColor READ qtBackgroundColor WRITE qtSetBackgroundColor NOTIFY backgroundColorChanged)
-    Q_PROPERTY(int BarColor READ qtBarColor WRITE qtSetBarColor NOTIFY barColorChanged)
-    Q_PROPERTY(int CaptionColor READ qtCaptionColor WRITE qtSetCaptionColor NOTIFY captionColorChanged)
-    Q_PROPERTY(int MaxiCode_Mode READ qtMaxiCode_Mode WRITE qtSetMaxiCode_Mode NOTIFY maxiCode_ModeChanged)
-    Q_PROPERTY(QString MaxiCode_PostalCode READ qtMaxiCode_PostalCode WRITE qtSetMaxiCode_PostalCode NOTIFY
+        int BackgroundColor READ qtBackgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
+    Q_PROPERTY(int BarColor READ qtBarColor WRITE setBarColor NOTIFY barColorChanged)
+    Q_PROPERTY(int CaptionColor READ qtCaptionColor WRITE setCaptionColor NOTIFY captionColorChanged)
+    Q_PROPERTY(MaxiCode_Mode_Const MaxiCode_Mode READ qtMaxiCode_Mode WRITE setMaxiCode_Mode NOTIFY
+                   maxiCode_ModeChanged)
+    Q_PROPERTY(QString MaxiCode_PostalCode READ qtMaxiCode_PostalCode WRITE setMaxiCode_PostalCode NOTIFY
                    maxiCode_PostalCodeChanged)
-    Q_PROPERTY(QString MaxiCode_CountryCode READ qtMaxiCode_CountryCode WRITE qtSetMaxiCode_CountryCode NOTIFY
+    Q_PROPERTY(QString MaxiCode_CountryCode READ qtMaxiCode_CountryCode WRITE setMaxiCode_CountryCode NOTIFY
                    maxiCode_CountryCodeChanged)
-    Q_PROPERTY(QString MaxiCode_ClassOfService READ qtMaxiCode_ClassOfService WRITE
-                   qtSetMaxiCode_ClassOfService NOTIFY maxiCode_ClassOfServiceChanged)
+    Q_PROPERTY(QString MaxiCode_ClassOfService READ qtMaxiCode_ClassOfService WRITE setMaxiCode_ClassOfService
+                   NOTIFY maxiCode_ClassOfServiceChanged)
   public:
+    // The enumerations of the type information, for Qt.
+    enum CaptionAlignmentConstants {
+        caNoCaption = 0,
+        caCaptionBelowLeft = 1,
+        caCaptionBelowCenter = 2,
+        caCaptionBelowRight = 3,
+        caCaptionAboveLeft = 4,
+        caCaptionAboveCenter = 5,
+        caCaptionAboveRight = 6
+    };
+    Q_ENUM(CaptionAlignmentConstants)
+    enum SymbologyConstants {
+        symCode39 = 1,
+        symInter2of5 = 2,
+        symCodabar = 3,
+        symMSI = 4,
+        symCode93 = 5,
+        symUPCA = 6,
+        symUPCE = 7,
+        symPostNet = 8,
+        symEanJan8 = 9,
+        symEanJan13 = 10,
+        symCode128 = 11,
+        symCode39Standard = 12,
+        symPDF417 = 13,
+        symMaxiCode = 14,
+        symDataMatrix = 15
+    };
+    Q_ENUM(SymbologyConstants)
+    enum RotationConstants { Degrees_0 = 0, Degrees_90 = 1, Degrees_180 = 2, Degrees_270 = 3 };
+    Q_ENUM(RotationConstants)
+    // clang-format off
+    enum PDF417_Rows_Const {
+        Rows_Auto = 0, Rows_3 = 3, Rows_4, Rows_5, Rows_6, Rows_7, Rows_8, Rows_9, Rows_10, Rows_11, Rows_12,
+        Rows_13, Rows_14, Rows_15, Rows_16, Rows_17, Rows_18, Rows_19, Rows_20, Rows_21, Rows_22, Rows_23,
+        Rows_24, Rows_25, Rows_26, Rows_27, Rows_28, Rows_29, Rows_30, Rows_31, Rows_32, Rows_33, Rows_34,
+        Rows_35, Rows_36, Rows_37, Rows_38, Rows_39, Rows_40, Rows_41, Rows_42, Rows_43, Rows_44, Rows_45,
+        Rows_46, Rows_47, Rows_48, Rows_49, Rows_50, Rows_51, Rows_52, Rows_53, Rows_54, Rows_55, Rows_56,
+        Rows_57, Rows_58, Rows_59, Rows_60, Rows_61, Rows_62, Rows_63, Rows_64, Rows_65, Rows_66, Rows_67,
+        Rows_68, Rows_69, Rows_70, Rows_71, Rows_72, Rows_73, Rows_74, Rows_75, Rows_76, Rows_77, Rows_78,
+        Rows_79, Rows_80, Rows_81, Rows_82, Rows_83, Rows_84, Rows_85, Rows_86, Rows_87, Rows_88, Rows_89,
+        Rows_90
+    };
+    Q_ENUM(PDF417_Rows_Const)
+    enum PDF417_Cols_Const {
+        Cols_Auto = 0, Cols_1, Cols_2, Cols_3, Cols_4, Cols_5, Cols_6, Cols_7, Cols_8, Cols_9, Cols_10,
+        Cols_11, Cols_12, Cols_13, Cols_14, Cols_15, Cols_16, Cols_17, Cols_18, Cols_19, Cols_20, Cols_21,
+        Cols_22, Cols_23, Cols_24, Cols_25, Cols_26, Cols_27, Cols_28, Cols_29, Cols_30
+    };
+    Q_ENUM(PDF417_Cols_Const)
+    enum PDF417_ECLvl_Const { EC_Auto = -1, EC_0, EC_1, EC_2, EC_3, EC_4, EC_5, EC_6, EC_7, EC_8 };
+    Q_ENUM(PDF417_ECLvl_Const)
+    // clang-format on
+    enum MaxiCode_Mode_Const { mcMode_2 = 2, mcMode_3 = 3, mcMode_4 = 4, mcMode_5 = 5, mcMode_6 = 6 };
+    Q_ENUM(MaxiCode_Mode_Const)
+
+    // A control on its own in a Qt widget tree (code, a form made with Qt Designer): it has its own
+    // site (run time unless a designer changes it) and takes its creation values.
+    explicit BarCode(QWidget* parent = nullptr);
+    // A control a host places on its form, through the host's site.
     BarCode(host::ControlSite& site, QWidget* parent);
     ~BarCode() override;
+
+    // The site of a control made on its own; nullptr for one a host placed.
+    host::WidgetSite* ownSite() const { return ownSite_.get(); }
 
     // The properties of _BarCode: type information, dispatch, creation values and persistence.
     static const host::PropertyTable<BarCode>& properties();
@@ -177,65 +256,71 @@ class BarCode final : public QWidget, public host::Control {
 
     // Qt's road to the properties (the READ and WRITE of the Q_PROPERTY lines above).
     QString qtValue() const { return qtGet(dispid::Value).toString(); }
-    void qtSetValue(const QString& v) { qtSet(dispid::Value, QVariant(v)); }
+    void setValue(const QString& v) { qtSet(dispid::Value, QVariant(v)); }
     QString qtCaptionValue() const { return qtGet(dispid::CaptionValue).toString(); }
-    void qtSetCaptionValue(const QString& v) { qtSet(dispid::CaptionValue, QVariant(v)); }
+    void setCaptionValue(const QString& v) { qtSet(dispid::CaptionValue, QVariant(v)); }
     QString qtErrDesc() const { return qtGet(dispid::ErrDesc).toString(); }
-    void qtSetErrDesc(const QString& v) { qtSet(dispid::ErrDesc, QVariant(v)); }
+    void setErrDesc(const QString& v) { qtSet(dispid::ErrDesc, QVariant(v)); }
     int qtErrNum() const { return qtGet(dispid::ErrNum).toInt(); }
-    void qtSetErrNum(int v) { qtSet(dispid::ErrNum, QVariant(v)); }
-    int qtAlignment() const { return qtGet(dispid::Alignment).toInt(); }
-    void qtSetAlignment(int v) { qtSet(dispid::Alignment, QVariant(v)); }
-    int qtSymbology() const { return qtGet(dispid::Symbology).toInt(); }
-    void qtSetSymbology(int v) { qtSet(dispid::Symbology, QVariant(v)); }
-    int qtPDF417_Rows() const { return qtGet(dispid::PDF417_Rows).toInt(); }
-    void qtSetPDF417_Rows(int v) { qtSet(dispid::PDF417_Rows, QVariant(v)); }
-    int qtPDF417_Cols() const { return qtGet(dispid::PDF417_Cols).toInt(); }
-    void qtSetPDF417_Cols(int v) { qtSet(dispid::PDF417_Cols, QVariant(v)); }
-    int qtPDF417_ErrLvl() const { return qtGet(dispid::PDF417_ErrLvl).toInt(); }
-    void qtSetPDF417_ErrLvl(int v) { qtSet(dispid::PDF417_ErrLvl, QVariant(v)); }
-    bool qtPDF417_Truncate() const { return qtGet(dispid::PDF417_Truncate).toBool(); }
-    void qtSetPDF417_Truncate(bool v) { qtSet(dispid::PDF417_Truncate, QVariant(v)); }
-    int qtRotation() const { return qtGet(dispid::Rotation).toInt(); }
-    void qtSetRotation(int v) { qtSet(dispid::Rotation, QVariant(v)); }
-    int qtUPC_PercentNominal() const { return qtGet(dispid::UPC_PercentNominal).toInt(); }
-    void qtSetUPC_PercentNominal(int v) { qtSet(dispid::UPC_PercentNominal, QVariant(v)); }
-    float qtDrawnWidth() const { return qtGet(dispid::DrawnWidth).toFloat(); }
-    void qtSetDrawnWidth(float v) { qtSet(dispid::DrawnWidth, QVariant(v)); }
-    float qtDrawnHeight() const { return qtGet(dispid::DrawnHeight).toFloat(); }
-    void qtSetDrawnHeight(float v) { qtSet(dispid::DrawnHeight, QVariant(v)); }
-    double qtBarWidth() const { return qtGet(dispid::BarWidth).toDouble(); }
-    void qtSetBarWidth(double v) { qtSet(dispid::BarWidth, QVariant(v)); }
-    float qtBarHeight() const { return qtGet(dispid::BarHeight).toFloat(); }
-    void qtSetBarHeight(float v) { qtSet(dispid::BarHeight, QVariant(v)); }
-    float qtUPC_BarHeight() const { return qtGet(dispid::UPC_BarHeight).toFloat(); }
-    void qtSetUPC_BarHeight(float v) { qtSet(dispid::UPC_BarHeight, QVariant(v)); }
-    float qtRatio() const { return qtGet(dispid::Ratio).toFloat(); }
-    void qtSetRatio(float v) { qtSet(dispid::Ratio, QVariant(v)); }
-    bool qtCheckDigit() const { return qtGet(dispid::CheckDigit).toBool(); }
-    void qtSetCheckDigit(bool v) { qtSet(dispid::CheckDigit, QVariant(v)); }
-    bool qtAutoSize() const { return qtGet(dispid::AutoSize).toBool(); }
-    void qtSetAutoSize(bool v) { qtSet(dispid::AutoSize, QVariant(v)); }
-    bool qtCaptionSameAsBC() const { return qtGet(dispid::CaptionSameAsBC).toBool(); }
-    void qtSetCaptionSameAsBC(bool v) { qtSet(dispid::CaptionSameAsBC, QVariant(v)); }
-    bool qtUPC_OverrideHeight() const { return qtGet(dispid::UPC_OverrideHeight).toBool(); }
-    void qtSetUPC_OverrideHeight(bool v) { qtSet(dispid::UPC_OverrideHeight, QVariant(v)); }
-    int qtBackgroundColor() const { return qtGet(dispid::BackgroundColor).toInt(); }
-    void qtSetBackgroundColor(int v) { qtSet(dispid::BackgroundColor, QVariant(v)); }
-    int qtBarColor() const { return qtGet(dispid::BarColor).toInt(); }
-    void qtSetBarColor(int v) { qtSet(dispid::BarColor, QVariant(v)); }
-    int qtCaptionColor() const { return qtGet(dispid::CaptionColor).toInt(); }
-    void qtSetCaptionColor(int v) { qtSet(dispid::CaptionColor, QVariant(v)); }
-    int qtMaxiCode_Mode() const { return qtGet(dispid::MaxiCode_Mode).toInt(); }
-    void qtSetMaxiCode_Mode(int v) { qtSet(dispid::MaxiCode_Mode, QVariant(v)); }
-    QString qtMaxiCode_PostalCode() const { return qtGet(dispid::MaxiCode_PostalCode).toString(); }
-    void qtSetMaxiCode_PostalCode(const QString& v) { qtSet(dispid::MaxiCode_PostalCode, QVariant(v)); }
-    QString qtMaxiCode_CountryCode() const { return qtGet(dispid::MaxiCode_CountryCode).toString(); }
-    void qtSetMaxiCode_CountryCode(const QString& v) { qtSet(dispid::MaxiCode_CountryCode, QVariant(v)); }
-    QString qtMaxiCode_ClassOfService() const { return qtGet(dispid::MaxiCode_ClassOfService).toString(); }
-    void qtSetMaxiCode_ClassOfService(const QString& v) {
-        qtSet(dispid::MaxiCode_ClassOfService, QVariant(v));
+    void setErrNum(int v) { qtSet(dispid::ErrNum, QVariant(v)); }
+    CaptionAlignmentConstants qtAlignment() const {
+        return CaptionAlignmentConstants(qtGet(dispid::Alignment).toInt());
     }
+    void setAlignment(CaptionAlignmentConstants v) { qtSet(dispid::Alignment, QVariant(int(v))); }
+    SymbologyConstants qtSymbology() const { return SymbologyConstants(qtGet(dispid::Symbology).toInt()); }
+    void setSymbology(SymbologyConstants v) { qtSet(dispid::Symbology, QVariant(int(v))); }
+    PDF417_Rows_Const qtPDF417_Rows() const { return PDF417_Rows_Const(qtGet(dispid::PDF417_Rows).toInt()); }
+    void setPDF417_Rows(PDF417_Rows_Const v) { qtSet(dispid::PDF417_Rows, QVariant(int(v))); }
+    PDF417_Cols_Const qtPDF417_Cols() const { return PDF417_Cols_Const(qtGet(dispid::PDF417_Cols).toInt()); }
+    void setPDF417_Cols(PDF417_Cols_Const v) { qtSet(dispid::PDF417_Cols, QVariant(int(v))); }
+    PDF417_ECLvl_Const qtPDF417_ErrLvl() const {
+        return PDF417_ECLvl_Const(qtGet(dispid::PDF417_ErrLvl).toInt());
+    }
+    void setPDF417_ErrLvl(PDF417_ECLvl_Const v) { qtSet(dispid::PDF417_ErrLvl, QVariant(int(v))); }
+    bool qtPDF417_Truncate() const { return qtGet(dispid::PDF417_Truncate).toBool(); }
+    void setPDF417_Truncate(bool v) { qtSet(dispid::PDF417_Truncate, QVariant(v)); }
+    RotationConstants qtRotation() const { return RotationConstants(qtGet(dispid::Rotation).toInt()); }
+    void setRotation(RotationConstants v) { qtSet(dispid::Rotation, QVariant(int(v))); }
+    int qtUPC_PercentNominal() const { return qtGet(dispid::UPC_PercentNominal).toInt(); }
+    void setUPC_PercentNominal(int v) { qtSet(dispid::UPC_PercentNominal, QVariant(v)); }
+    float qtDrawnWidth() const { return qtGet(dispid::DrawnWidth).toFloat(); }
+    void setDrawnWidth(float v) { qtSet(dispid::DrawnWidth, QVariant(v)); }
+    float qtDrawnHeight() const { return qtGet(dispid::DrawnHeight).toFloat(); }
+    void setDrawnHeight(float v) { qtSet(dispid::DrawnHeight, QVariant(v)); }
+    double qtBarWidth() const { return qtGet(dispid::BarWidth).toDouble(); }
+    void setBarWidth(double v) { qtSet(dispid::BarWidth, QVariant(v)); }
+    float qtBarHeight() const { return qtGet(dispid::BarHeight).toFloat(); }
+    void setBarHeight(float v) { qtSet(dispid::BarHeight, QVariant(v)); }
+    float qtUPC_BarHeight() const { return qtGet(dispid::UPC_BarHeight).toFloat(); }
+    void setUPC_BarHeight(float v) { qtSet(dispid::UPC_BarHeight, QVariant(v)); }
+    float qtRatio() const { return qtGet(dispid::Ratio).toFloat(); }
+    void setRatio(float v) { qtSet(dispid::Ratio, QVariant(v)); }
+    bool qtCheckDigit() const { return qtGet(dispid::CheckDigit).toBool(); }
+    void setCheckDigit(bool v) { qtSet(dispid::CheckDigit, QVariant(v)); }
+    bool qtAutoSize() const { return qtGet(dispid::AutoSize).toBool(); }
+    void setAutoSize(bool v) { qtSet(dispid::AutoSize, QVariant(v)); }
+    bool qtCaptionSameAsBC() const { return qtGet(dispid::CaptionSameAsBC).toBool(); }
+    void setCaptionSameAsBC(bool v) { qtSet(dispid::CaptionSameAsBC, QVariant(v)); }
+    QFont qtCaptionFont() const { return qtGet(dispid::CaptionFont).value<QFont>(); }
+    void setCaptionFont(const QFont& v) { qtSet(dispid::CaptionFont, QVariant(v)); }
+    bool qtUPC_OverrideHeight() const { return qtGet(dispid::UPC_OverrideHeight).toBool(); }
+    void setUPC_OverrideHeight(bool v) { qtSet(dispid::UPC_OverrideHeight, QVariant(v)); }
+    int qtBackgroundColor() const { return qtGet(dispid::BackgroundColor).toInt(); }
+    void setBackgroundColor(int v) { qtSet(dispid::BackgroundColor, QVariant(v)); }
+    int qtBarColor() const { return qtGet(dispid::BarColor).toInt(); }
+    void setBarColor(int v) { qtSet(dispid::BarColor, QVariant(v)); }
+    int qtCaptionColor() const { return qtGet(dispid::CaptionColor).toInt(); }
+    void setCaptionColor(int v) { qtSet(dispid::CaptionColor, QVariant(v)); }
+    MaxiCode_Mode_Const qtMaxiCode_Mode() const {
+        return MaxiCode_Mode_Const(qtGet(dispid::MaxiCode_Mode).toInt());
+    }
+    void setMaxiCode_Mode(MaxiCode_Mode_Const v) { qtSet(dispid::MaxiCode_Mode, QVariant(int(v))); }
+    QString qtMaxiCode_PostalCode() const { return qtGet(dispid::MaxiCode_PostalCode).toString(); }
+    void setMaxiCode_PostalCode(const QString& v) { qtSet(dispid::MaxiCode_PostalCode, QVariant(v)); }
+    QString qtMaxiCode_CountryCode() const { return qtGet(dispid::MaxiCode_CountryCode).toString(); }
+    void setMaxiCode_CountryCode(const QString& v) { qtSet(dispid::MaxiCode_CountryCode, QVariant(v)); }
+    QString qtMaxiCode_ClassOfService() const { return qtGet(dispid::MaxiCode_ClassOfService).toString(); }
+    void setMaxiCode_ClassOfService(const QString& v) { qtSet(dispid::MaxiCode_ClassOfService, QVariant(v)); }
 
   signals:
     // Change notifications, one per property, named by Qt's convention.
@@ -260,6 +345,7 @@ class BarCode final : public QWidget, public host::Control {
     void checkDigitChanged();
     void autoSizeChanged();
     void captionSameAsBCChanged();
+    void captionFontChanged();
     void uPC_OverrideHeightChanged();
     void backgroundColorChanged();
     void barColorChanged();
@@ -323,6 +409,11 @@ class BarCode final : public QWidget, public host::Control {
     void raiseMouse(host::DispId id, const char* routine, QMouseEvent* event, Qt::MouseButtons buttons);
     double toContainerUnits(double pixels, bool horizontal);
 
+    BarCode(std::unique_ptr<host::WidgetSite>&& own, QWidget* parent);
+    BarCode(host::ControlSite& site, QWidget* parent, std::unique_ptr<host::WidgetSite>&& own);
+
+    // Declared before site_: a control made on its own refers to the site it owns.
+    std::unique_ptr<host::WidgetSite> ownSite_;
     host::ControlSite& site_;
     host::DispatchTable table_;
     QTimer* Timer1_;
