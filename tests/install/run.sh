@@ -31,6 +31,15 @@ done
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$scratch}
 "$scratch/consumer/every_target" >/dev/null || { echo "every_target failed"; exit 1; }
 
+# The Qt Designer plugin sits in <libdir>/qt6/plugins/designer and reaches the control libraries
+# through its run path; the form program built by uic from the installed example shows its window.
+plugin=$libdir/qt6/plugins/designer/libquorbar_designer.so
+[ -f "$plugin" ] || { echo "$plugin is not installed"; exit 1; }
+python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1], mode=ctypes.RTLD_GLOBAL)' "$plugin" ||
+    { echo "the Designer plugin does not load from the installed prefix"; exit 1; }
+"$scratch/consumer/qt-form/qtform" --grab "$scratch/form.png" || { echo "the form example failed"; exit 1; }
+[ -s "$scratch/form.png" ] || { echo "the form example wrote no picture"; exit 1; }
+
 # The C example through pkg-config, then all three examples draw.
 PKG_CONFIG_PATH=$libdir/pkgconfig
 export PKG_CONFIG_PATH

@@ -4,6 +4,7 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <QFont>
 #include <QImage>
 #include <QMetaEnum>
 #include <QMetaProperty>
@@ -31,19 +32,42 @@ QDesignerCustomWidgetInterface* entry(const QString& className) {
     return nullptr;
 }
 
+QVariant editorValue(const QObject& object, const char* name, const QVariant& value) {
+    const QMetaObject* meta = object.metaObject();
+    const QMetaProperty p = meta->property(meta->indexOfProperty(name));
+    if (!p.isEnumType() || value.typeId() != QMetaType::QString) return value;
+    bool ok = false;
+    const int key = p.enumerator().keyToValue(value.toString().toLatin1().constData(), &ok);
+    EXPECT_TRUE(ok) << value.toString().toStdString() << " is not a key of " << p.enumerator().name();
+    QVariant typed(key); // of the property's own type, as reading the property gives it
+    typed.convert(p.metaType());
+    return typed;
+}
+
 void setAsEditor(QObject* object, const char* name, const QVariant& value) {
     const QMetaObject* meta = object->metaObject();
     const int index = meta->indexOfProperty(name);
     ASSERT_GE(index, 0) << name;
     const QMetaProperty p = meta->property(index);
     ASSERT_TRUE(p.isDesignable() && p.isWritable()) << name << " is not in the property editor";
-    QVariant written = value;
-    if (p.isEnumType() && value.typeId() == QMetaType::QString) {
-        bool ok = false;
-        written = p.enumerator().keyToValue(value.toString().toLatin1().constData(), &ok);
-        ASSERT_TRUE(ok) << value.toString().toStdString() << " is not a key of " << p.enumerator().name();
-    }
-    ASSERT_TRUE(p.write(object, written)) << name;
+    ASSERT_TRUE(p.write(object, editorValue(*object, name, value))) << name;
+}
+
+const PropertyValues& savedBarCodeValues() {
+    static const PropertyValues values = [] {
+        QFont caption("DejaVu Sans", 15);
+        caption.setBold(true);
+        return PropertyValues{
+            {"Symbology", "symCode128"}, {"Value", "Saved form 128"}, {"Alignment", "caCaptionAboveCenter"},
+            {"CheckDigit", true},        {"BarWidth", 30.0},          {"CaptionFont", caption}};
+    }();
+    return values;
+}
+
+const PropertyValues& savedZuvEzevValues() {
+    static const PropertyValues values{
+        {"Symbology", "symCode39Standard"}, {"Size", 40}, {"Value", "SAVED 39"}, {"Resolution", "resLow"}};
+    return values;
 }
 
 std::vector<std::pair<QByteArray, QVariant>> savedProperties(const QObject& object) {
@@ -71,16 +95,15 @@ QImage shot(QWidget* widget, int scale) {
     return image;
 }
 
-std::vector<std::string> symbolsIn(const QImage& image) {
+std::string symbolIn(const QImage& image, ZXing::BarcodeFormat format) {
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
     quor::readers::ReadOptions options;
+    options.formats = format;
     options.eanAddOn = ZXing::EanAddOnSymbol::Ignore;
     const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
                                 static_cast<int>(gray.bytesPerLine()));
-    std::vector<std::string> texts;
-    for (const ZXing::Result& r : ZXing::ReadBarcodes(view, quor::readers::zxingHints(options)))
-        if (r.isValid()) texts.push_back(r.text());
-    return texts;
+    const ZXing::Result result = ZXing::ReadBarcode(view, quor::readers::zxingHints(options));
+    return result.isValid() ? result.text() : "<none>";
 }
 
 } // namespace designertest

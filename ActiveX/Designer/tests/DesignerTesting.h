@@ -5,6 +5,8 @@
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
+#include <ZXing/BarcodeFormat.h>
+
 #include <QByteArray>
 #include <QVariant>
 
@@ -22,16 +24,24 @@ QDesignerCustomWidgetCollectionInterface* plugin();
 // The plugin's entry for a class name; nullptr when it has none.
 QDesignerCustomWidgetInterface* entry(const QString& className);
 
-// Writes a property as the property editor does: an enumeration given by its key ("symCode128")
+// A value as the property editor hands it over: an enumeration given by its key ("symCode128")
 // becomes the key's value.
+QVariant editorValue(const QObject& object, const char* name, const QVariant& value);
+// Writes a property as the property editor does.
 void setAsEditor(QObject* object, const char* name, const QVariant& value);
+
+// Values other than a new control's, of every kind a form saves (text, enumerations, a bool, numbers,
+// a font), for the form that Designer saves and QUiLoader loads.
+using PropertyValues = std::vector<std::pair<const char*, QVariant>>;
+const PropertyValues& savedBarCodeValues();
+const PropertyValues& savedZuvEzevValues();
 
 // The control's own properties that a form saves (designable, stored, writable), by name.
 std::vector<std::pair<QByteArray, QVariant>> savedProperties(const QObject& object);
 
 // The widget (and its children) drawn at `scale` device pixels per pixel on white, with a quiet zone.
 QImage shot(QWidget* widget, int scale = 2);
-// Every symbol zxing-cpp finds in an image, as text.
-std::vector<std::string> symbolsIn(const QImage& image);
+// The text of the symbol of one format that zxing-cpp finds in an image; "<none>" when there is none.
+std::string symbolIn(const QImage& image, ZXing::BarcodeFormat format);
 
 } // namespace designertest

@@ -40,10 +40,6 @@ class FormEditor : public QDesignerFormEditorInterface {
     FormEditor() { setExtensionManager(new QExtensionManager(this)); }
 };
 
-bool contains(const std::vector<std::string>& texts, const std::string& text) {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
 } // namespace
 
 TEST(DesignerPlugin, ListsBothControlsInTheQuorbarGroupWithWhatFormsNeed) {
@@ -72,11 +68,17 @@ TEST(DesignerPlugin, ListsBothControlsInTheQuorbarGroupWithWhatFormsNeed) {
 }
 
 struct RoadCase {
+    const char* label;
     const char* className;
     std::vector<std::pair<const char*, QVariant>> properties; // written in this order
-    std::string shown;                                        // what the reader reads afterwards
-    int scale = 2;
+    ZXing::BarcodeFormat format;
+    std::string shown; // what the reader reads afterwards
+    int scale = 2;     // device pixels per pixel of the grab
 };
+
+void PrintTo(const RoadCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PropertyRoad : public ::testing::TestWithParam<RoadCase> {};
 
@@ -94,34 +96,42 @@ TEST_P(PropertyRoad, PropertiesSetAsTheEditorDoesChangeWhatTheControlDraws) {
     control->setGeometry(10, 10, 860, 380);
     form.show();
     QApplication::processEvents();
-    EXPECT_FALSE(contains(symbolsIn(shot(&form, c.scale)), c.shown));
+    EXPECT_NE(symbolIn(shot(&form, c.scale), c.format), c.shown);
 
     for (const auto& [name, value] : c.properties)
         setAsEditor(control, name, value);
     QApplication::processEvents();
     EXPECT_EQ(control->property("ErrNum").toInt(), 0)
         << control->property("ErrDesc").toString().toStdString();
-    const std::vector<std::string> symbols = symbolsIn(shot(&form, c.scale));
-    EXPECT_TRUE(contains(symbols, c.shown)) << "read " << symbols.size() << " symbol(s)";
+    EXPECT_EQ(symbolIn(shot(&form, c.scale), c.format), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BothControls, PropertyRoad,
     ::testing::Values(
-        RoadCase{
-            "quor::kirp::BarCode", {{"Symbology", "symCode128"}, {"Value", "Designer 128"}}, "Designer 128"},
-        RoadCase{"quor::kirp::BarCode",
-                 {{"Value", "PDF417 set in Designer"}, {"Symbology", "symPDF417"}, {"PDF417_ErrLvl", 3}},
+        RoadCase{"BarCodeCode128",
+                 "quor::kirp::BarCode",
+                 {{"Symbology", "symCode128"}, {"Value", "Designer 128"}},
+                 ZXing::BarcodeFormat::Code128,
+                 "Designer 128"},
+        RoadCase{"BarCodePDF417",
+                 "quor::kirp::BarCode",
+                 {{"Value", "PDF417 set in Designer"}, {"Symbology", "symPDF417"}, {"PDF417_ErrLvl", "EC_3"}},
+                 ZXing::BarcodeFormat::PDF417,
                  "PDF417 set in Designer"},
-        RoadCase{"quor::nemu::ZuvEzev",
+        RoadCase{"ZuvEzevCode128",
+                 "quor::nemu::ZuvEzev",
                  {{"Symbology", "symCode128"}, {"Size", 36}, {"Value", "Font 128"}},
+                 ZXing::BarcodeFormat::Code128,
                  "Font 128",
                  4},
-        RoadCase{"quor::nemu::ZuvEzev",
+        RoadCase{"ZuvEzevCode39",
+                 "quor::nemu::ZuvEzev",
                  {{"Symbology", "symCode39Standard"}, {"Size", 36}, {"Value", "FONT 39"}, {"AutoSize", true}},
+                 ZXing::BarcodeFormat::Code39,
                  "FONT 39",
                  4}),
-    [](const ::testing::TestParamInfo<RoadCase>& param) { return std::to_string(param.index); });
+    [](const ::testing::TestParamInfo<RoadCase>& param) { return std::string(param.param.label); });
 
 TEST(DesignerPlugin, UnderAFormEditorTheControlsAreDesignedAndOpenTheirPropertyFrame) {
     FormEditor core;
