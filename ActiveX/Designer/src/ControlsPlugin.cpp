@@ -8,6 +8,7 @@
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
+#include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QExtensionManager>
 
 #include <QAction>
@@ -167,9 +168,16 @@ void TaskMenu::editProperties() {
     QDesignerFormWindowInterface* form = QDesignerFormWindowInterface::findFormWindow(control_);
     if (form == nullptr) return;
     const auto after = savedProperties(*control_);
+    // Only what Designer's property sheet holds can go through it; a property it has no editor for
+    // (single precision) keeps the value the page gave it.
+    const auto* sheet =
+        qt_extension<QDesignerPropertySheetExtension*>(form->core()->extensionManager(), control_.data());
     std::vector<std::size_t> changed;
-    for (std::size_t i = 0; i < after.size() && i < before.size(); ++i)
-        if (after[i].second != before[i].second) changed.push_back(i);
+    for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) {
+        const int index = sheet != nullptr ? sheet->indexOf(QString::fromLatin1(after[i].first)) : -1;
+        if (after[i].second != before[i].second && index >= 0 && sheet->isVisible(index))
+            changed.push_back(i);
+    }
     if (changed.empty()) return;
     // Each command takes the value it undoes to from the control: put the old values back first.
     // One property at a time passes through combinations the pages never made (a new value with

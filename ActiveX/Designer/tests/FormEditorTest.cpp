@@ -121,7 +121,11 @@ TEST(FormEditor, PageEditsAreRecordedInTheFormAsOneUndoableStep) {
         QWidget* general = frame->page("General");
         auto* value = general->findChild<QLineEdit*>("txtBCValue");
         auto* symbologies = general->findChild<QComboBox*>("cboSymbology");
-        if (value != nullptr && symbologies != nullptr) {
+        auto* barHeight = general->findChild<QLineEdit*>("txtBarHeight");
+        if (value != nullptr && symbologies != nullptr && barHeight != nullptr) {
+            // Designer has no editor for this single-precision property: it keeps the page's value.
+            barHeight->selectAll();
+            QTest::keyClicks(barHeight, "1.5");
             value->selectAll();
             QTest::keyClicks(value, "AFTER 128");
             symbologies->setCurrentIndex(10); // Code 128, as a user picks it
@@ -135,6 +139,7 @@ TEST(FormEditor, PageEditsAreRecordedInTheFormAsOneUndoableStep) {
     ASSERT_TRUE(edited) << "no property frame opened";
     ASSERT_EQ(bar->property("Value").toString(), "AFTER 128") << "the page did not apply";
     ASSERT_EQ(bar->property("Symbology").toInt(), 11);
+    EXPECT_EQ(bar->property("BarHeight").toFloat(), 1.5F);
 
     // Designer knows of both changes: they are in the form's file, and one undo takes both back.
     EXPECT_TRUE(form->isDirty());
