@@ -172,7 +172,9 @@ void EmfWriter::useFont(const EmfFont& font) {
     body_.u32(index);
     const std::size_t start = body_.size();
     // LogFont
-    body_.i32(-std::abs(font.height)); // negative: the character height, not the cell height
+    // Negative: the character height, not the cell height (a negative height is kept as it is, so the
+    // most negative one is not negated out of range).
+    body_.i32(font.height < 0 ? font.height : -font.height);
     body_.i32(0);                      // average width: chosen by the font's aspect
     body_.i32(font.escapement);
     body_.i32(font.escapement); // orientation of each character follows the line
