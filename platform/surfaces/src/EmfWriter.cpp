@@ -175,7 +175,7 @@ void EmfWriter::useFont(const EmfFont& font) {
     // Negative: the character height, not the cell height (a negative height is kept as it is, so the
     // most negative one is not negated out of range).
     body_.i32(font.height < 0 ? font.height : -font.height);
-    body_.i32(0);                      // average width: chosen by the font's aspect
+    body_.i32(0); // average width: chosen by the font's aspect
     body_.i32(font.escapement);
     body_.i32(font.escapement); // orientation of each character follows the line
     body_.i32(font.weight);
