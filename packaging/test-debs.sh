@@ -29,7 +29,7 @@ contains libquorbar-dev ./usr/include/quorgdi.h ./usr/include/pelo32.h ./usr/inc
 contains fonts-quorbar ./usr/share/fonts/truetype/quorbar/ ./usr/share/doc/fonts-quorbar/OFL.txt
 contains quorbar-tools ./usr/bin/quorbar ./usr/share/man/man1/quorbar.1 \
     ./usr/share/bash-completion/completions/quorbar ./usr/lib/libquorbar-draw.so ./usr/lib/libquorbar-form.so
-contains quorbar-controls ./usr/lib/libnemu32.so ./usr/lib/qt6/plugins/designer/libquorbar_designer.so
+contains quorbar-controls ./usr/lib/libnemu32.so ./usr/lib/x86_64-linux-gnu/qt6/plugins/designer/libquorbar_designer.so
 dpkg-deb -I "$(ls fonts-quorbar_*.deb)" postinst | grep -q 65-quorbar.conf || { echo "fonts: no postinst"; exit 1; }
 dpkg-deb -f "$(ls quorbar-tools_*.deb)" Depends | grep -q libquorbar1 || { echo "tools do not depend on the library"; exit 1; }
 

@@ -31,10 +31,14 @@ done
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$scratch}
 "$scratch/consumer/every_target" >/dev/null || { echo "every_target failed"; exit 1; }
 
-# The Qt Designer plugin sits in <libdir>/qt6/plugins/designer and reaches the control libraries
-# through its run path; the form program built by uic from the installed example shows its window.
-plugin=$libdir/qt6/plugins/designer/libquorbar_designer.so
-[ -f "$plugin" ] || { echo "$plugin is not installed"; exit 1; }
+# The Qt Designer plugin sits in Qt's plugin folder under the prefix (lib/<multiarch>/qt6/plugins/
+# designer on Debian) and reaches the control libraries through its run path; the form program
+# built by uic from the installed example shows its window.
+plugin=$(find "$prefix" -name libquorbar_designer.so | head -n1)
+case "$plugin" in
+*/qt6/plugins/designer/libquorbar_designer.so) ;;
+*) echo "the Designer plugin is not installed in a Qt plugin folder: '$plugin'"; exit 1 ;;
+esac
 python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1], mode=ctypes.RTLD_GLOBAL)' "$plugin" ||
     { echo "the Designer plugin does not load from the installed prefix"; exit 1; }
 "$scratch/consumer/qt-form/qtform" --grab "$scratch/form.png" || { echo "the form example failed"; exit 1; }

@@ -168,8 +168,7 @@ void TaskMenu::editProperties() {
     QDesignerFormWindowInterface* form = QDesignerFormWindowInterface::findFormWindow(control_);
     if (form == nullptr) return;
     const auto after = savedProperties(*control_);
-    // Only what Designer's property sheet holds can go through it; a property it has no editor for
-    // (single precision) keeps the value the page gave it.
+    // Only what Designer's property sheet holds and shows can go through it.
     const auto* sheet =
         qt_extension<QDesignerPropertySheetExtension*>(form->core()->extensionManager(), control_.data());
     std::vector<std::size_t> changed;

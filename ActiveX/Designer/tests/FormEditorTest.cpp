@@ -123,7 +123,7 @@ TEST(FormEditor, PageEditsAreRecordedInTheFormAsOneUndoableStep) {
         auto* symbologies = general->findChild<QComboBox*>("cboSymbology");
         auto* barHeight = general->findChild<QLineEdit*>("txtBarHeight");
         if (value != nullptr && symbologies != nullptr && barHeight != nullptr) {
-            // Designer has no editor for this single-precision property: it keeps the page's value.
+            // A single-precision property: Designer edits it as a double.
             barHeight->selectAll();
             QTest::keyClicks(barHeight, "1.5");
             value->selectAll();
@@ -139,7 +139,7 @@ TEST(FormEditor, PageEditsAreRecordedInTheFormAsOneUndoableStep) {
     ASSERT_TRUE(edited) << "no property frame opened";
     ASSERT_EQ(bar->property("Value").toString(), "AFTER 128") << "the page did not apply";
     ASSERT_EQ(bar->property("Symbology").toInt(), 11);
-    EXPECT_EQ(bar->property("BarHeight").toFloat(), 1.5F);
+    EXPECT_EQ(bar->property("BarHeight").toDouble(), 1.5);
 
     // Designer knows of both changes: they are in the form's file, and one undo takes both back.
     EXPECT_TRUE(form->isDirty());

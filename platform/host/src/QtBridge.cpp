@@ -5,10 +5,19 @@
 #include <QMetaMethod>
 
 #include <array>
+#include <charconv>
 #include <cctype>
 #include <exception>
 
 namespace quor::host {
+
+double widened(float value) {
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    double out = static_cast<double>(value);
+    if (written.ec == std::errc()) std::from_chars(text.data(), written.ptr, out);
+    return out;
+}
 
 QFont toQFont(const FontValue& font) {
     QFont out(QString::fromStdString(font.name));
@@ -39,7 +48,7 @@ QVariant toQVariant(const Variant& value) {
     case VarType::Int32:
         return QVariant(static_cast<int>(value.toInt32()));
     case VarType::Float:
-        return QVariant(value.toFloat());
+        return QVariant(widened(value.toFloat()));
     case VarType::Double:
         return QVariant(value.toDouble());
     case VarType::String:

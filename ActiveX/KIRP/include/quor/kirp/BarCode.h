@@ -98,7 +98,8 @@ class QUOR_KIRP_EXPORT BarCode final : public QWidget, public host::Control {
     Q_OBJECT
     // The dispatch properties under their dispatch names. Their values travel through the dispatch
     // getter and put (QtBridge.h), so Qt applies the same rules and conversions; the setters are
-    // named as uic calls them; enumerations are Qt enumerations (a designer offers them as lists).
+    // named as uic calls them; enumerations are Qt enumerations (a designer offers them as lists);
+    // single-precision properties are doubles for Qt (Qt Designer edits no float).
     // Saved properties are the ones a designer shows and a .ui file stores. A test checks these
     // lines against the property table and the enumerations against the type information.
     Q_PROPERTY(QString Value READ qtValue WRITE setValue NOTIFY valueChanged)
@@ -120,12 +121,12 @@ class QUOR_KIRP_EXPORT BarCode final : public QWidget, public host::Control {
     Q_PROPERTY(RotationConstants Rotation READ qtRotation WRITE setRotation NOTIFY rotationChanged)
     Q_PROPERTY(int UPC_PercentNominal READ qtUPC_PercentNominal WRITE setUPC_PercentNominal NOTIFY
                    uPC_PercentNominalChanged)
-    Q_PROPERTY(float DrawnWidth READ qtDrawnWidth WRITE setDrawnWidth NOTIFY drawnWidthChanged)
-    Q_PROPERTY(float DrawnHeight READ qtDrawnHeight WRITE setDrawnHeight NOTIFY drawnHeightChanged)
+    Q_PROPERTY(double DrawnWidth READ qtDrawnWidth WRITE setDrawnWidth NOTIFY drawnWidthChanged)
+    Q_PROPERTY(double DrawnHeight READ qtDrawnHeight WRITE setDrawnHeight NOTIFY drawnHeightChanged)
     Q_PROPERTY(double BarWidth READ qtBarWidth WRITE setBarWidth NOTIFY barWidthChanged)
-    Q_PROPERTY(float BarHeight READ qtBarHeight WRITE setBarHeight NOTIFY barHeightChanged)
-    Q_PROPERTY(float UPC_BarHeight READ qtUPC_BarHeight WRITE setUPC_BarHeight NOTIFY uPC_BarHeightChanged)
-    Q_PROPERTY(float Ratio READ qtRatio WRITE setRatio NOTIFY ratioChanged)
+    Q_PROPERTY(double BarHeight READ qtBarHeight WRITE setBarHeight NOTIFY barHeightChanged)
+    Q_PROPERTY(double UPC_BarHeight READ qtUPC_BarHeight WRITE setUPC_BarHeight NOTIFY uPC_BarHeightChanged)
+    Q_PROPERTY(double Ratio READ qtRatio WRITE setRatio NOTIFY ratioChanged)
     Q_PROPERTY(bool CheckDigit READ qtCheckDigit WRITE setCheckDigit NOTIFY checkDigitChanged)
     Q_PROPERTY(bool AutoSize READ qtAutoSize WRITE setAutoSize NOTIFY autoSizeChanged)
     Q_PROPERTY(
@@ -283,18 +284,18 @@ class QUOR_KIRP_EXPORT BarCode final : public QWidget, public host::Control {
     void setRotation(RotationConstants v) { qtSet(dispid::Rotation, QVariant(int(v))); }
     int qtUPC_PercentNominal() const { return qtGet(dispid::UPC_PercentNominal).toInt(); }
     void setUPC_PercentNominal(int v) { qtSet(dispid::UPC_PercentNominal, QVariant(v)); }
-    float qtDrawnWidth() const { return qtGet(dispid::DrawnWidth).toFloat(); }
-    void setDrawnWidth(float v) { qtSet(dispid::DrawnWidth, QVariant(v)); }
-    float qtDrawnHeight() const { return qtGet(dispid::DrawnHeight).toFloat(); }
-    void setDrawnHeight(float v) { qtSet(dispid::DrawnHeight, QVariant(v)); }
+    double qtDrawnWidth() const { return qtGet(dispid::DrawnWidth).toDouble(); }
+    void setDrawnWidth(double v) { qtSet(dispid::DrawnWidth, QVariant(v)); }
+    double qtDrawnHeight() const { return qtGet(dispid::DrawnHeight).toDouble(); }
+    void setDrawnHeight(double v) { qtSet(dispid::DrawnHeight, QVariant(v)); }
     double qtBarWidth() const { return qtGet(dispid::BarWidth).toDouble(); }
     void setBarWidth(double v) { qtSet(dispid::BarWidth, QVariant(v)); }
-    float qtBarHeight() const { return qtGet(dispid::BarHeight).toFloat(); }
-    void setBarHeight(float v) { qtSet(dispid::BarHeight, QVariant(v)); }
-    float qtUPC_BarHeight() const { return qtGet(dispid::UPC_BarHeight).toFloat(); }
-    void setUPC_BarHeight(float v) { qtSet(dispid::UPC_BarHeight, QVariant(v)); }
-    float qtRatio() const { return qtGet(dispid::Ratio).toFloat(); }
-    void setRatio(float v) { qtSet(dispid::Ratio, QVariant(v)); }
+    double qtBarHeight() const { return qtGet(dispid::BarHeight).toDouble(); }
+    void setBarHeight(double v) { qtSet(dispid::BarHeight, QVariant(v)); }
+    double qtUPC_BarHeight() const { return qtGet(dispid::UPC_BarHeight).toDouble(); }
+    void setUPC_BarHeight(double v) { qtSet(dispid::UPC_BarHeight, QVariant(v)); }
+    double qtRatio() const { return qtGet(dispid::Ratio).toDouble(); }
+    void setRatio(double v) { qtSet(dispid::Ratio, QVariant(v)); }
     bool qtCheckDigit() const { return qtGet(dispid::CheckDigit).toBool(); }
     void setCheckDigit(bool v) { qtSet(dispid::CheckDigit, QVariant(v)); }
     bool qtAutoSize() const { return qtGet(dispid::AutoSize).toBool(); }

@@ -21,11 +21,15 @@
 
 namespace quor::host {
 
+// A single-precision value as the double its shortest decimal form names (0.8f -> 0.8, not
+// 0.800000011920929), so a designer shows and a .ui file stores the value that was set.
+double widened(float value);
+
 // A font's attributes as a QFont (family, point size, bold, italic, underline, strikeout) and back.
 QFont toQFont(const FontValue& font);
 FontValue fromQFont(const QFont& font);
 
-// Bool -> bool, Int16/Int32 -> int, Float -> float, Double -> double, String -> QString (UTF-8),
+// Bool -> bool, Int16/Int32 -> int, Float -> double (widened), Double -> double, String -> QString (UTF-8),
 // a font value or a font object -> QFont; other objects have no Qt value (an invalid QVariant).
 QVariant toQVariant(const Variant& value);
 // The reverse: bool, the integer types (to Int32), float, double and strings; a QFont becomes a new
