@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
     ui.setupUi(&window);
 
     QObject::connect(ui.valueEdit, &QLineEdit::textChanged, ui.barCode, &quor::kirp::BarCode::setValue);
-    QObject::connect(ui.valueEdit, &QLineEdit::textChanged, ui.zuvEzev,
-                     qOverload<const QString&>(&quor::nemu::ZuvEzev::setValue));
+    QObject::connect(ui.valueEdit, &QLineEdit::textChanged, ui.zuvEzev, &quor::nemu::ZuvEzev::setValue);
     const auto report = [&ui](int number, const QString& description) {
         ui.status->setText(QObject::tr("Error %1: %2").arg(number).arg(description));
     };

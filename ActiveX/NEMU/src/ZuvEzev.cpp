@@ -222,7 +222,7 @@ void ZuvEzev::storeAndRefresh(const char* routine, const char* property, auto&& 
     });
 }
 
-void ZuvEzev::setValue(const std::string& value) {
+void ZuvEzev::putValue(const std::string& value) {
     trapped("Value", [&] {
         if (!site_.canPropertyChange("Value"))
             return; // the host's veto: nothing changes, nothing is reported
@@ -232,16 +232,16 @@ void ZuvEzev::setValue(const std::string& value) {
     });
 }
 
-void ZuvEzev::setSymbology(std::int32_t v) {
+void ZuvEzev::putSymbology(std::int32_t v) {
     storeAndRefresh("Symbology", "Symbology", [&] { symbology_ = v; });
 }
-void ZuvEzev::setResolution(std::int32_t v) {
+void ZuvEzev::putResolution(std::int32_t v) {
     storeAndRefresh("Resolution", "Resolution", [&] { resolution_ = v; });
 }
-void ZuvEzev::setSize(std::int16_t v) {
+void ZuvEzev::putSize(std::int16_t v) {
     storeAndRefresh("Size", "Size", [&] { size_ = v; });
 }
-void ZuvEzev::setCaption(std::int32_t v) {
+void ZuvEzev::putCaption(std::int32_t v) {
     storeAndRefresh("Caption", "Caption", [&] { caption_ = v; });
 }
 void ZuvEzev::setCheckDigit(bool v) {

@@ -5,8 +5,8 @@
 #include <QMetaMethod>
 
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <exception>
 
 namespace quor::host {

@@ -127,15 +127,15 @@ class QUOR_NEMU_EXPORT ZuvEzev final : public QWidget, public host::Control {
 
     // The properties (text is UTF-8).
     const std::string& value() const { return value_; }
-    void setValue(const std::string& value);
+    void putValue(const std::string& value);
     std::int32_t symbology() const { return symbology_; }
-    void setSymbology(std::int32_t symbology);
+    void putSymbology(std::int32_t symbology);
     std::int32_t resolution() const { return resolution_; }
-    void setResolution(std::int32_t resolution);
+    void putResolution(std::int32_t resolution);
     std::int16_t size() const { return size_; }
-    void setSize(std::int16_t size);
+    void putSize(std::int16_t size);
     std::int32_t caption() const { return caption_; }
-    void setCaption(std::int32_t caption);
+    void putCaption(std::int32_t caption);
     bool checkDigit() const { return checkDigit_; }
     void setCheckDigit(bool on);
     bool autoSize() const { return autoSize_; }
@@ -160,8 +160,8 @@ class QUOR_NEMU_EXPORT ZuvEzev final : public QWidget, public host::Control {
     FontStringLabel* label() const { return lblValue_; }
 
     // Qt's road to the properties (the READ and WRITE of the Q_PROPERTY lines above). Where the Qt
-    // type differs from the C++ setter's, the value goes through the dispatch put; the others are
-    // the dispatch puts themselves.
+    // type differs from the dispatch put's (putValue, putSymbology, ...), the value goes through
+    // the dispatch put; the others are the dispatch puts themselves.
     QString qtValue() const { return qtGet(dispid::Value).toString(); }
     void setValue(const QString& v) { qtSet(dispid::Value, QVariant(v)); }
     SymbologyConstants qtSymbology() const { return SymbologyConstants(qtGet(dispid::Symbology).toInt()); }
