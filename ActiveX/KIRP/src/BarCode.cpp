@@ -641,8 +641,8 @@ void BarCode::DrawTheBarCode(std::int32_t hdc, bool bScreen, double left, double
 
         std::int32_t result = bc_errors::BC_ERR_ILLEGAL_CHARACTER; // a text the engine cannot take
         if (value && caption && face && postal && country && service) {
-            switch (symbology_) {
-            case 13: {
+            switch (static_cast<Symbology>(symbology_)) {
+            case Symbology::PDF417: {
                 BC_PDF417Params pdf{pdf417Cols_,
                                     pdf417Rows_,
                                     pdf417ErrLvl_,
@@ -652,12 +652,12 @@ void BarCode::DrawTheBarCode(std::int32_t hdc, bool bScreen, double left, double
                 result = pelodraw_api::BC_DrawPDF417(hdc, &p, &pdf);
                 break;
             }
-            case 14: {
+            case Symbology::MaxiCode: {
                 BC_MaxiCodeParams maxi{maxiCodeMode_, postal->c_str(), country->c_str(), service->c_str(), 0};
                 result = pelodraw_api::BC_DrawMaxiCode(hdc, &p, &maxi);
                 break;
             }
-            case 15: {
+            case Symbology::DataMatrix: {
                 BC_DataMatrixParams dm{0};
                 result = pelodraw_api::BC_DrawDataMatrix(hdc, &p, &dm);
                 break;
