@@ -2,7 +2,12 @@
 // interfaces, the eight enumerations and the property pages.
 #include "quor/kirp/BarCode.h"
 
+#include "quor/RuntimeError.h"
 #include "quor/Symbology.h"
+
+#include <cmath>
+#include <string>
+#include <type_traits>
 
 namespace quor::kirp {
 
@@ -41,6 +46,15 @@ Row row(host::DispId id, const char* name, VarType type, const char* typeName, c
 
 V i4(std::int32_t v) {
     return V(v);
+}
+
+// A size is any finite number (no range test is made), but never nan or an infinity: neither can
+// be drawn, written to a saved form or read back from one.
+template <class T> T measure(const V& v, const char* property) {
+    const T value = std::is_same_v<T, float> ? static_cast<T>(v.toFloat()) : static_cast<T>(v.toDouble());
+    if (!std::isfinite(value))
+        throw RuntimeError(RuntimeErrorNumber::InvalidPropertyValue, std::string(property) + " is not a number");
+    return value;
 }
 
 } // namespace
@@ -149,25 +163,25 @@ const host::PropertyTable<BarCode>& BarCode::properties() {
             row(dispid::DrawnWidth, "DrawnWidth", VarType::Float, "",
                 "Read only value specifying the width (in mils) of the bar code after it has been drawn",
                 V(0.0f), field<&BarCode::drawnWidth_>::get,
-                [](BarCode& c, const V& v) { c.trapped("DrawnWidth", [&] { c.drawnWidth_ = v.toFloat(); }); },
+                [](BarCode& c, const V& v) { c.trapped("DrawnWidth", [&] { c.drawnWidth_ = measure<float>(v, "DrawnWidth"); }); },
                 field<&BarCode::drawnWidth_>::store, {"DrawnWidth", 23, VarType::Float, V(0.0f)}));
         rows.push_back(row(
             dispid::DrawnHeight, "DrawnHeight", VarType::Float, "",
             "Read only value specifying the height (in mils) of the bar code after it has been drawn",
             V(0.0f), field<&BarCode::drawnHeight_>::get,
-            [](BarCode& c, const V& v) { c.trapped("DrawnHeight", [&] { c.drawnHeight_ = v.toFloat(); }); },
+            [](BarCode& c, const V& v) { c.trapped("DrawnHeight", [&] { c.drawnHeight_ = measure<float>(v, "DrawnHeight"); }); },
             field<&BarCode::drawnHeight_>::store, {"DrawnHeight", 24, VarType::Float, V(0.0f)}));
         rows.push_back(row(dispid::BarWidth, "BarWidth", VarType::Double, "",
                            "Width of narrowest bar (specified in mils, 1 mil = 1/1000 inch)", V(22.0),
                            field<&BarCode::barWidth_>::get,
                            [](BarCode& c, const V& v) {
-                               c.storeAndRefresh(dispid::BarWidth, [&] { c.barWidth_ = v.toDouble(); });
+                               c.storeAndRefresh(dispid::BarWidth, [&] { c.barWidth_ = measure<double>(v, "BarWidth"); });
                            },
                            field<&BarCode::barWidth_>::store, {"BarWidth", 25, VarType::Double, V(22.0)}));
         rows.push_back(row(dispid::BarHeight, "BarHeight", VarType::Float, "", "Height of bars (in Inches)",
                            V(0.5f), field<&BarCode::barHeight_>::get,
                            [](BarCode& c, const V& v) {
-                               c.storeAndRefresh(dispid::BarHeight, [&] { c.barHeight_ = v.toFloat(); });
+                               c.storeAndRefresh(dispid::BarHeight, [&] { c.barHeight_ = measure<float>(v, "BarHeight"); });
                            },
                            field<&BarCode::barHeight_>::store, {"BarHeight", 26, VarType::Float, V(0.5f)}));
         rows.push_back(
@@ -175,7 +189,7 @@ const host::PropertyTable<BarCode>& BarCode::properties() {
                 "Height of the UPC/EAN bars (in Inches), used only when UPC_OverrideHeight is True", V(0.5f),
                 field<&BarCode::upcBarHeight_>::get,
                 [](BarCode& c, const V& v) {
-                    c.storeAndRefresh(dispid::UPC_BarHeight, [&] { c.upcBarHeight_ = v.toFloat(); });
+                    c.storeAndRefresh(dispid::UPC_BarHeight, [&] { c.upcBarHeight_ = measure<float>(v, "UPC_BarHeight"); });
                 },
                 field<&BarCode::upcBarHeight_>::store, {"UPC_BarHeight", 27, VarType::Float, V(0.5f)}));
         rows.push_back(

@@ -5,8 +5,11 @@
 
 #include "quor/host/ControlFactory.h"
 #include "quor/host/FontObject.h"
+#include "quor/host/PropertyBag.h"
 
 #include <QTest>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,35 @@ TEST(BarCode, NotificationsNameTheSavedKeysAndNarrowingFailsWithTheRoutineLabel)
     EXPECT_EQ(host.errNum(), 6);
     EXPECT_EQ(host.errDesc(), "Overflow [Details: 2D_Rows]");
     EXPECT_EQ(host.get(kPDF417Rows), Variant(std::int32_t{0}));
+}
+
+TEST(BarCode, ASizeThatIsNotANumberIsRefusedSoTheControlStillSavesAndReloads) {
+    KirpHost host;
+    const DispId measures[] = {kBarWidth, kBarHeight, kUPCBarHeight, kDrawnWidth, kDrawnHeight};
+    const Variant notNumbers[] = {Variant(std::numeric_limits<float>::quiet_NaN()),
+                                  Variant(std::numeric_limits<float>::infinity()),
+                                  Variant(-std::numeric_limits<double>::infinity()),
+                                  Variant(std::numeric_limits<double>::quiet_NaN())};
+    for (const DispId id : measures) {
+        const Variant before = host.get(id);
+        const std::string name = host.control().typeInfo().property(id)->name;
+        for (const Variant& value : notNumbers) {
+            host.put(id, value);
+            EXPECT_EQ(host.errNum(), 380) << name << " " << value.toString();
+            EXPECT_EQ(host.errDesc(), "Invalid property value [Details: " + name + "]");
+            EXPECT_EQ(host.get(id), before) << name;
+        }
+    }
+    // Any finite size is taken as it is, however odd.
+    host.put(kBarHeight, Variant(-3.5f));
+    EXPECT_EQ(host.get(kBarHeight), Variant(-3.5f));
+    PropertyBag saved;
+    host.control().writeProperties(saved);
+    KirpHost other;
+    other.control().readProperties(saved);
+    PropertyBag again;
+    other.control().writeProperties(again);
+    EXPECT_EQ(again, saved);
 }
 
 TEST(BarCode, MethodsAnswerBySymbology) {
