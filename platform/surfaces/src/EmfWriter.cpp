@@ -112,8 +112,10 @@ void EmfWriter::endRecord() {
 void EmfWriter::rectl(const Rect& r) {
     body_.i32(r.left);
     body_.i32(r.top);
-    body_.i32(r.right - 1);
-    body_.i32(r.bottom - 1);
+    // RECTL is inclusive; an edge already at the smallest coordinate stays there (an empty box).
+    const auto inclusive = [](int edge) { return edge == std::numeric_limits<int>::min() ? edge : edge - 1; };
+    body_.i32(inclusive(r.right));
+    body_.i32(inclusive(r.bottom));
 }
 
 void EmfWriter::include(const Rect& r) {
